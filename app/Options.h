@@ -1,0 +1,17 @@
+#pragma once
+// Command-line options of knife-game. Every option is listed in the README.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    int frames = -1;  // -1: run until the window closes
+    int seed = 0;
+    bool seedGiven = false;
+    bool help = false;
+    std::vector<std::string> errors;
+};
+
+Options ParseOptions(int argc, char** argv);
+std::string UsageText();

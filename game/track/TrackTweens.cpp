@@ -14,9 +14,28 @@ void TweenLocalScale(Transform* t, Vector3 to, float, Ease, std::function<void()
     if (onComplete) onComplete();
 }
 void KillTweens(Transform*) {}
-GameObject* InstantiateSection(GameObject*, Transform*) {
-    Log::Error("InstantiateSection: templates are not available yet");
-    return nullptr;
+namespace {
+// Interim copy until the template module lands: the tree, the local poses and a default
+// component of each type; authored values are not copied.
+GameObject* CopyTree(const GameObject* from, Transform* parent) {
+    GameObject* to = GameObject::Create(from->name(), parent);
+    Transform* t = to->transform();
+    t->SetLocalPositionAndRotation(from->transform()->localPosition(), from->transform()->localRotation());
+    t->SetLocalScale(from->transform()->localScale());
+    for (auto& child : from->children())
+        CopyTree(child.get(), t)->SetActive(child->activeSelf());
+    for (auto& c : from->components())
+        if (c.get() != from->transform())
+            if (auto copy = c->CreateDefault()) to->AddComponent(std::move(copy));
+    return to;
+}
+}  // namespace
+
+GameObject* InstantiateSection(GameObject* templateObject, Transform* parent) {
+    ConstructionScope scope;
+    GameObject* copy = CopyTree(templateObject, parent);
+    scope.SetRoot(copy);
+    return copy;
 }
 
 }  // namespace game

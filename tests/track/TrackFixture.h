@@ -33,7 +33,8 @@ struct Joint {
 // A section root with its two tags as direct children; the tags exist before Section's creation
 // step, as they do in a copied template.
 template <class S = Section>
-GameObject* MakeSectionObject(const std::string& name, Joint start, Joint end, Transform* parent = nullptr) {
+GameObject* MakeSectionObject(const std::string& name, Joint start, Joint end, Transform* parent = nullptr,
+                              bool active = true) {
     ConstructionScope scope;
     GameObject* root = GameObject::Create(name, parent);
     scope.SetRoot(root);
@@ -44,13 +45,14 @@ GameObject* MakeSectionObject(const std::string& name, Joint start, Joint end, T
     e->transform()->SetLocalPositionAndRotation(end.position, end.rotation);
     e->AddComponent<EndTag>();
     root->AddComponent<S>();
+    root->SetActive(active);
     return root;
 }
 
 // A straight section along +z from `fromZ` to `toZ` (joints at x = y = 0).
 template <class S = Section>
-GameObject* Straight(const std::string& name, float fromZ, float toZ) {
-    return MakeSectionObject<S>(name, {{0, 0, fromZ}}, {{0, 0, toZ}});
+GameObject* Straight(const std::string& name, float fromZ, float toZ, bool active = true) {
+    return MakeSectionObject<S>(name, {{0, 0, fromZ}}, {{0, 0, toZ}}, nullptr, active);
 }
 
 inline Path3D* MakeChain(const std::string& name = "Chain") {
@@ -63,5 +65,41 @@ inline Section* Put(Path3D& chain, GameObject* object, int index, bool invert = 
     return chain.InsertInstance(object, index, chain.offsetAdding, chain.scaleAdding, chain.durationAdding,
                                 chain.easeAdding, std::move(callback), invert);
 }
+
+}  // namespace tracktest
+
+#include "game/track/AdvancedPath.h"
+#include "game/track/TrackRider.h"
+
+namespace tracktest {
+
+// Templates built inactive at the scene root, so their creation step (which consumes the tags)
+// only runs in the copies.
+template <class S = Section>
+GameObject* StraightTemplate(const std::string& name, float fromZ, float toZ) {
+    return Straight<S>(name, fromZ, toZ, false);
+}
+
+// A streaming chain fed from a list the way the level manager feeds the main track: the next
+// section is entry `sectionNumber`, the one behind the rearmost is entry sectionNumber - c - 1.
+class ListPath : public ComponentT<ListPath, AdvancedPath> {
+public:
+    std::vector<GameObject*> sections;
+    GameObject* GetNextSection() override { return At(sectionNumber); }
+    GameObject* GetPrevSection() override { return At(sectionNumber - count() - 1); }
+
+private:
+    GameObject* At(int i) const {
+        return i >= 0 && i < static_cast<int>(sections.size()) ? sections[i] : nullptr;
+    }
+};
+
+// The rider the chains stream around; cleared when the test ends.
+struct RiderScope {
+    GameObject* rider = GameObject::Create("Rider");
+    RiderScope() { TrackRider::main = rider; }
+    ~RiderScope() { TrackRider::main = nullptr; }
+    void MoveTo(float z) { rider->transform()->SetPosition({0, 0, z}); }
+};
 
 }  // namespace tracktest

@@ -46,8 +46,8 @@ GameObject* MakeTemplate(const std::string& name) {
 
 class LevelPath : public ComponentT<LevelPath, AdvancedPath> {
 public:
-    std::vector<GameObject*> level;
-    GameObject* GetNextSection() override {
+    std::vector<SectionTemplate> level;
+    SectionTemplate GetNextSection() override {
         return sectionNumber >= 0 && sectionNumber < static_cast<int>(level.size()) ? level[sectionNumber]
                                                                                     : nullptr;
     }
@@ -57,7 +57,7 @@ struct Scene {
     engine::Runtime rt;
     GameObject* rider = GameObject::Create("Rider");
     LevelPath* path = GameObject::Create("Track")->AddComponent<LevelPath>();
-    std::vector<GameObject*> templates;
+    std::vector<SectionTemplate> templates;
 
     Scene() {
         TrackRider::main = rider;
@@ -110,7 +110,7 @@ BENCHMARK(BM_PathUpdateOnly);
 
 void BM_SectionCopy(benchmark::State& state) {
     Scene scene;
-    GameObject* tpl = scene.templates[0];
+    SectionTemplate tpl = scene.templates[0];
     Transform* parent = scene.path->transform();
     int n = 0;
     for (auto _ : state) {

@@ -40,7 +40,7 @@ void AdvancedPath::Update() {
     // such content is broken, so the loops stop instead of hanging the frame.
     while (path.empty() || last()->endPosition().z < z + frontSectionsDistance) {
         const float before = path.empty() ? -Mathf::Infinity : last()->endPosition().z;
-        GameObject* next = GetNextSection();
+        SectionTemplate next = GetNextSection();
         if (!next || !Add(next)) break;
         sectionNumber++;
         if (last()->endPosition().z <= before) {
@@ -51,7 +51,7 @@ void AdvancedPath::Update() {
     if (allowBackAdding) {
         while (!path.empty() && first()->startPosition().z > z - backSectionsDistance) {
             const float before = first()->startPosition().z;
-            GameObject* prev = GetPrevSection();
+            SectionTemplate prev = GetPrevSection();
             if (!prev || !Insert(prev, 0, {}, true)) break;
             currentSectionID++;
             if (first()->startPosition().z >= before) {

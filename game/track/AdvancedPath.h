@@ -44,8 +44,8 @@ public:
     Event<Section*, Section*> onSectionChanged;
 
     // Section templates to append at the front / insert at the back; nullptr when there is none.
-    virtual GameObject* GetNextSection() { return nullptr; }
-    virtual GameObject* GetPrevSection() { return nullptr; }
+    virtual SectionTemplate GetNextSection() { return nullptr; }
+    virtual SectionTemplate GetPrevSection() { return nullptr; }
 
     // Whether the rider is on the element at `index`. The first element also holds a rider
     // behind its start, the last one a rider beyond its end.

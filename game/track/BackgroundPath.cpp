@@ -2,12 +2,12 @@
 
 namespace game {
 
-GameObject* BackgroundPath::GetNextSection() {
+SectionTemplate BackgroundPath::GetNextSection() {
     SectionSource* s = source.get();
     return s ? s->GetNextSection(*this) : nullptr;
 }
 
-GameObject* BackgroundPath::GetPrevSection() {
+SectionTemplate BackgroundPath::GetPrevSection() {
     SectionSource* s = source.get();
     return s ? s->GetPrevSection(*this) : nullptr;
 }

@@ -12,8 +12,8 @@ class BackgroundPath : public ComponentT<BackgroundPath, AdvancedPath> {
 public:
     Ref<SectionSource> source;
 
-    GameObject* GetNextSection() override;
-    GameObject* GetPrevSection() override;
+    SectionTemplate GetNextSection() override;
+    SectionTemplate GetPrevSection() override;
 };
 
 }  // namespace game

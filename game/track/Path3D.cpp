@@ -7,23 +7,24 @@ namespace game {
 
 int Path3D::IDseter = 0;
 
-Section* Path3D::Add(GameObject* SectionObject, Callback callback) {
+Section* Path3D::Add(const SectionTemplate& SectionObject, Callback callback) {
     return Insert(SectionObject, count(), offsetAdding, scaleAdding, durationAdding, easeAdding,
                   std::move(callback), false);
 }
 
-Section* Path3D::Add(GameObject* SectionObject, Vector3 offset, float duration, Ease ease,
+Section* Path3D::Add(const SectionTemplate& SectionObject, Vector3 offset, float duration, Ease ease,
                      Callback callback) {
     return Insert(SectionObject, count(), offset, scaleAdding, duration, ease, std::move(callback), false);
 }
 
-Section* Path3D::Insert(GameObject* SectionObject, int index, Callback callback, bool invertInsertion) {
+Section* Path3D::Insert(const SectionTemplate& SectionObject, int index, Callback callback,
+                        bool invertInsertion) {
     return Insert(SectionObject, index, offsetAdding, scaleAdding, durationAdding, easeAdding,
                   std::move(callback), invertInsertion);
 }
 
-Section* Path3D::Insert(GameObject* SectionObject, int index, Vector3 offset, Vector3 scale, float duration,
-                        Ease ease, Callback callback, bool invertInsertion) {
+Section* Path3D::Insert(const SectionTemplate& SectionObject, int index, Vector3 offset, Vector3 scale,
+                        float duration, Ease ease, Callback callback, bool invertInsertion) {
     if (!SectionObject) {
         Log::Error("Path3D.Insert: no section template");
         return nullptr;

@@ -73,13 +73,13 @@ public:
     // "SECTION_" + the template's name. The callback runs when the new section reaches full
     // scale. Returns the new section (nullptr if the template could not be copied or the index
     // is outside [0, count]).
-    Section* Add(GameObject* SectionObject, Callback callback = {});
-    Section* Add(GameObject* SectionObject, Vector3 offset, float duration, Ease ease,
+    Section* Add(const SectionTemplate& SectionObject, Callback callback = {});
+    Section* Add(const SectionTemplate& SectionObject, Vector3 offset, float duration, Ease ease,
                  Callback callback = {});
-    Section* Insert(GameObject* SectionObject, int index, Callback callback = {},
+    Section* Insert(const SectionTemplate& SectionObject, int index, Callback callback = {},
                     bool invertInsertion = false);
-    Section* Insert(GameObject* SectionObject, int index, Vector3 offset, Vector3 scale, float duration,
-                    Ease ease, Callback callback = {}, bool invertInsertion = false);
+    Section* Insert(const SectionTemplate& SectionObject, int index, Vector3 offset, Vector3 scale,
+                    float duration, Ease ease, Callback callback = {}, bool invertInsertion = false);
 
     // The callback runs when the section has finished moving away, just before it is destroyed.
     void RemoveAt(int index, Callback callback = {}, bool invertInsertion = false);

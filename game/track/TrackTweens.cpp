@@ -31,9 +31,9 @@ GameObject* CopyTree(const GameObject* from, Transform* parent) {
 }
 }  // namespace
 
-GameObject* InstantiateSection(GameObject* templateObject, Transform* parent) {
+GameObject* InstantiateSection(const SectionTemplate& sectionTemplate, Transform* parent) {
     ConstructionScope scope;
-    GameObject* copy = CopyTree(templateObject, parent);
+    GameObject* copy = CopyTree(sectionTemplate, parent);
     scope.SetRoot(copy);
     return copy;
 }

@@ -3,6 +3,7 @@
 // as its steps. All run on the main thread; callbacks run in the frame's tween phase.
 #include <functional>
 
+#include "game/track/SectionTemplate.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
@@ -18,6 +19,6 @@ void TweenLocalScale(Transform* t, Vector3 to, float duration, Ease ease, std::f
 void KillTweens(Transform* t);
 // A copy of the template under parent (local pose kept from the template), its creation
 // callbacks run; nullptr when it cannot be copied.
-GameObject* InstantiateSection(GameObject* templateObject, Transform* parent);
+GameObject* InstantiateSection(const SectionTemplate& sectionTemplate, Transform* parent);
 
 }  // namespace game

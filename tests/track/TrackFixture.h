@@ -84,12 +84,12 @@ GameObject* StraightTemplate(const std::string& name, float fromZ, float toZ) {
 // section is entry `sectionNumber`, the one behind the rearmost is entry sectionNumber - c - 1.
 class ListPath : public ComponentT<ListPath, AdvancedPath> {
 public:
-    std::vector<GameObject*> sections;
-    GameObject* GetNextSection() override { return At(sectionNumber); }
-    GameObject* GetPrevSection() override { return At(sectionNumber - count() - 1); }
+    std::vector<SectionTemplate> sections;
+    SectionTemplate GetNextSection() override { return At(sectionNumber); }
+    SectionTemplate GetPrevSection() override { return At(sectionNumber - count() - 1); }
 
 private:
-    GameObject* At(int i) const {
+    SectionTemplate At(int i) const {
         return i >= 0 && i < static_cast<int>(sections.size()) ? sections[i] : nullptr;
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
-// What every game file needs from the engine, reachable without the engine:: prefix.
+// The engine headers nearly every game file needs, and engine names visible inside the game's
+// namespace, so game code writes Vector3, Transform and Ref<...> directly.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"

@@ -71,7 +71,7 @@ Section* Path3D::InsertInstance(GameObject* instance, int index, Vector3 offset,
     t->SetLocalPosition(element->position + element->rotation * offset);
 
     AnimatePath(duration, easePath);
-    TweenLocalScale(t, Vector3::one, duration, ease, std::move(callback));
+    ScaleLocal(t, Vector3::one, duration, ease, std::move(callback));
 
     OnPathElementAdded(*element);
     return section;
@@ -95,13 +95,13 @@ void Path3D::RemoveAt(int index, Vector3 offset, Vector3 scale, float duration, 
     Transform* t = element->transform;
     if (t) {
         KillTweens(t);
-        TweenLocalScale(t, scale, duration, ease, {});
+        ScaleLocal(t, scale, duration, ease);
         Ref<GameObject> object = t->gameObject();
-        TweenLocalPosition(t, t->localPosition() + element->rotation * offset, duration, ease,
-                           [callback = std::move(callback), object] {
-                               if (callback) callback();
-                               if (object) Destroy(object.get());
-                           });
+        MoveLocal(t, t->localPosition() + element->rotation * offset, duration, ease,
+                  [callback = std::move(callback), object] {
+                      if (callback) callback();
+                      if (object) Destroy(object.get());
+                  });
     }
     OnPathElementRemoved(*element);
     AnimatePath(duration, easePath);
@@ -173,12 +173,12 @@ Routine Path3D::AnimatePathRoutine(float duration, Ease ease) {
         if (!t) continue;
         if ((element->position - element->prevPosition).sqrMagnitude() >= 1e-10f ||
             !element->prevPositionSet) {
-            TweenLocalPosition(t, element->position, duration, ease, {});
+            MoveLocal(t, element->position, duration, ease);
             element->prevPosition = element->position;
             element->prevPositionSet = true;
         }
         if (Quaternion::Dot(element->rotation, element->prevRotation) <= 0.999999f) {
-            TweenLocalRotation(t, element->rotation, duration, ease);
+            TurnLocal(t, element->rotation, duration, ease);
             element->prevRotation = element->rotation;
         }
     }

@@ -1,19 +1,28 @@
 #include "game/track/TrackTweens.h"
 
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+
 namespace game {
 
-void TweenLocalPosition(Transform* t, Vector3 to, float, Ease, std::function<void()> onComplete) {
-    t->SetLocalPosition(to);
-    if (onComplete) onComplete();
+void MoveLocal(Transform* t, Vector3 to, float duration, Ease ease, std::function<void()> onComplete) {
+    Tween tween = TweenLocalPosition(t, to, duration).SetEase(ease);
+    if (onComplete) tween.OnComplete(std::move(onComplete));
 }
-void TweenLocalRotation(Transform* t, Quaternion to, float, Ease) {
-    t->SetLocalRotation(to);
+
+void TurnLocal(Transform* t, Quaternion to, float duration, Ease ease) {
+    TweenLocalRotation(t, to, duration).SetEase(ease);
 }
-void TweenLocalScale(Transform* t, Vector3 to, float, Ease, std::function<void()> onComplete) {
-    t->SetLocalScale(to);
-    if (onComplete) onComplete();
+
+void ScaleLocal(Transform* t, Vector3 to, float duration, Ease ease, std::function<void()> onComplete) {
+    Tween tween = TweenLocalScale(t, to, duration).SetEase(ease);
+    if (onComplete) tween.OnComplete(std::move(onComplete));
 }
-void KillTweens(Transform*) {}
+
+void KillTweens(Transform* t) {
+    if (t && Runtime::HasCurrent()) KillTweensOf(t);
+}
+
 namespace {
 // Interim copy until the template module lands: the tree, the local poses and a default
 // component of each type; authored values are not copied.

@@ -1,20 +1,19 @@
 #pragma once
 // The few tween and template operations the track uses, in one place so the chain's code reads
-// as its steps. All run on the main thread; callbacks run in the frame's tween phase.
+// as its steps. All run on the main thread; tween callbacks run in the frame's tween phase.
 #include <functional>
 
+#include "engine/tween/Ease.h"
 #include "game/track/SectionTemplate.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
 
-// Interim until the engine's tweens are merged: values are applied at once.
-enum class Ease { Linear, OutQuart, InQuart };
-
-void TweenLocalPosition(Transform* t, Vector3 to, float duration, Ease ease,
-                        std::function<void()> onComplete);
-void TweenLocalRotation(Transform* t, Quaternion to, float duration, Ease ease);
-void TweenLocalScale(Transform* t, Vector3 to, float duration, Ease ease, std::function<void()> onComplete);
+// Tweens of a section's transform on scaled game time, targeting the transform so that
+// KillTweens finds them. onComplete runs once the final value is written.
+void MoveLocal(Transform* t, Vector3 to, float duration, Ease ease, std::function<void()> onComplete = {});
+void TurnLocal(Transform* t, Quaternion to, float duration, Ease ease);
+void ScaleLocal(Transform* t, Vector3 to, float duration, Ease ease, std::function<void()> onComplete = {});
 // Kills every tween acting on the transform; their completion callbacks do not run.
 void KillTweens(Transform* t);
 // A copy of the template under parent (local pose kept from the template), its creation

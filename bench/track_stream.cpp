@@ -60,14 +60,14 @@ struct Scene {
     std::vector<SectionTemplate> templates;
 
     Scene() {
-        TrackRider::main = rider;
+        TrackRider::standIn = rider;
         for (const char* name : {"T0", "T1", "T2", "T3"})
             templates.push_back(MakeTemplate(name));
         for (int k = 0; k < kLevelSections; ++k)
             path->level.push_back(templates[k % 4]);
         rt.Step(1.0 / 60);  // Start, first fill
     }
-    ~Scene() { TrackRider::main = nullptr; }
+    ~Scene() { TrackRider::standIn = nullptr; }
 };
 
 void BM_StreamWholeLevel(benchmark::State& state) {

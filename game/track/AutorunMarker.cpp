@@ -5,15 +5,16 @@
 namespace game {
 
 void AutorunMarker::OnEnable() {
-    if (!TrackRider::main) TrackRider::main = gameObject();
+    if (!TrackRider::standIn) TrackRider::standIn = gameObject();
 }
 
 void AutorunMarker::OnDisable() {
-    if (TrackRider::IsMain(gameObject())) TrackRider::main = nullptr;
+    if (TrackRider::standIn.get() == gameObject()) TrackRider::standIn = nullptr;
 }
 
 void AutorunMarker::Update() {
-    if (!TrackRider::main) TrackRider::main = gameObject();
+    if (!TrackRider::standIn) TrackRider::standIn = gameObject();
+    // A registered knife takes over; the marker waits.
     if (!TrackRider::IsMain(gameObject())) return;
     transform()->Translate(Vector3(0, 0, speed * Time::deltaTime()), Space::World);
 }

@@ -1,18 +1,26 @@
 #include "game/track/TrackRider.h"
 
+#include "game/flow/LevelKnife.h"
+
 namespace game {
 
-Ref<GameObject> TrackRider::main;
+Ref<GameObject> TrackRider::standIn;
+
+GameObject* TrackRider::Main() {
+    if (LevelKnife* knife = LevelKnife::Main())
+        if (Transform* t = knife->knifeTransform()) return t->gameObject();
+    return standIn.get();
+}
 
 bool TrackRider::Position(Vector3& out) {
-    GameObject* rider = main.get();
+    GameObject* rider = Main();
     if (!rider) return false;
     out = rider->transform()->position();
     return true;
 }
 
 bool TrackRider::IsMain(const GameObject* object) {
-    return object && main.get() == object;
+    return object && Main() == object;
 }
 
 bool TrackRider::CarriesKnife(const GameObject* object) {

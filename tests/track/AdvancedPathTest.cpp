@@ -86,10 +86,10 @@ TEST_F(AdvancedPathTest, ASourceThatRunsOutStopsTheFront) {
 
 TEST_F(AdvancedPathTest, WithoutARiderOrWithStreamingOffNothingIsAdded) {
     Source(10);
-    TrackRider::main = nullptr;
+    TrackRider::standIn = nullptr;
     rt.Step(1.0 / 60);
     EXPECT_EQ(path->count(), 0);
-    TrackRider::main = rider.rider;
+    TrackRider::standIn = rider.rider;
     path->autoStreaming = false;
     rt.Step(1.0 / 60);
     EXPECT_EQ(path->count(), 0);

@@ -97,8 +97,8 @@ private:
 // The rider the chains stream around; cleared when the test ends.
 struct RiderScope {
     GameObject* rider = GameObject::Create("Rider");
-    RiderScope() { TrackRider::main = rider; }
-    ~RiderScope() { TrackRider::main = nullptr; }
+    RiderScope() { TrackRider::standIn = rider; }
+    ~RiderScope() { TrackRider::standIn = nullptr; }
     void MoveTo(float z) { rider->transform()->SetPosition({0, 0, z}); }
 };
 

@@ -33,6 +33,7 @@ Options ParseOptions(int argc, char** argv) {
             std::string v = value("a number");
             if (!ParseInt(v, o.seed)) o.errors.push_back("--seed: not a number: " + v);
             o.seedGiven = true;
+        } else if (game::ParseBootOption(arg, value, o.boot, o.errors)) {
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else {
@@ -47,5 +48,6 @@ std::string UsageText() {
            "  --headless        run without a window on a virtual clock (60 frames per second)\n"
            "  --frames N        stop after N frames\n"
            "  --seed S          seed the shared random generator\n"
-           "  --help            show this text\n";
+           "  --help            show this text\n" +
+           game::BootUsage();
 }

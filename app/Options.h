@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/GameBoot.h"
+
 struct Options {
     bool headless = false;
     int frames = -1;  // -1: run until the window closes
     int seed = 0;
     bool seedGiven = false;
     bool help = false;
+    game::BootOptions boot;  // the game flow's options
     std::vector<std::string> errors;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/time/Time.h"
+#include "game/flow/GameBoot.h"
 
 using namespace engine;
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     }
     Random::InitState(options.seed);
     Runtime runtime;
+    game::BootGame(options.boot);
     GameObject::Create("Boot");
     const double frameSeconds = 1.0 / 60.0;
     int frames = options.frames < 0 ? 600 : options.frames;

@@ -4,7 +4,8 @@
 // what it changes. A missing or malformed store, or an unknown cohort, is logged once and leaves
 // every record at its defaults.
 //
-//   { "cohorts": { "full": { "GameplayConfig": { "Fever": true } }, "defaults": {} } }
+//   { "kind": "cohorts",
+//     "cohorts": { "full": { "GameplayConfig": { "Fever": true } }, "defaults": {} } }
 #include <string>
 
 #include <nlohmann/json.hpp>

@@ -27,6 +27,7 @@ bool ReadTable(const std::string& path, std::map<std::string, std::string>& out)
         return false;
     }
     for (auto it = table.begin(); it != table.end(); ++it) {
+        if (it.key() == "kind") continue;  // the asset kind of the file, not a text
         if (it->is_string())
             out[it.key()] = it->get<std::string>();
         else

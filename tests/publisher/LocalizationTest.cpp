@@ -78,7 +78,7 @@ TEST(Localization, EveryTableHoldsOnlyKeysEnglishHas) {
         ASSERT_TRUE(table.is_object());
         engine::LogCapture log;
         for (auto it = table.begin(); it != table.end(); ++it)
-            english.GetTranslation(it.key());
+            if (it.key() != "kind") english.GetTranslation(it.key());
         EXPECT_TRUE(log.lines().empty()) << log.Texts()[0];
     }
 }

@@ -17,7 +17,7 @@
 #include "game/track/Section.h"
 #include "game/track/StartTag.h"
 #include "game/track/TrackRider.h"
-#include "game/track/TrackTweens.h"
+#include "game/track/SectionTemplate.h"
 
 using namespace game;
 
@@ -114,7 +114,7 @@ void BM_SectionCopy(benchmark::State& state) {
     Transform* parent = scene.path->transform();
     int n = 0;
     for (auto _ : state) {
-        GameObject* copy = InstantiateSection(tpl, parent);
+        GameObject* copy = tpl.Instantiate(parent);
         engine::DestroyImmediate(copy);
         if (++n % 256 == 0) {
             state.PauseTiming();

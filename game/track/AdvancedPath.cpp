@@ -1,8 +1,11 @@
 #include "game/track/AdvancedPath.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/track/TrackRider.h"
 
 namespace game {
+
+REGISTER_COMPONENT(AdvancedPath);
 
 bool AdvancedPath::IsOnSection(int index) const {
     Vector3 rider;
@@ -44,7 +47,7 @@ void AdvancedPath::Update() {
         if (!next || !Add(next)) break;
         sectionNumber++;
         if (last()->endPosition().z <= before) {
-            Log::Error("AdvancedPath: section '", next->name(), "' does not advance along z");
+            Log::Error("AdvancedPath: section '", next.name(), "' does not advance along z");
             break;
         }
     }
@@ -55,7 +58,7 @@ void AdvancedPath::Update() {
             if (!prev || !Insert(prev, 0, {}, true)) break;
             currentSectionID++;
             if (first()->startPosition().z >= before) {
-                Log::Error("AdvancedPath: section '", prev->name(), "' does not advance along z");
+                Log::Error("AdvancedPath: section '", prev.name(), "' does not advance along z");
                 break;
             }
         }

@@ -1,8 +1,11 @@
 #include "game/track/AutorunMarker.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/track/TrackRider.h"
 
 namespace game {
+
+REGISTER_COMPONENT(AutorunMarker);
 
 void AutorunMarker::OnEnable() {
     if (!TrackRider::standIn) TrackRider::standIn = gameObject();

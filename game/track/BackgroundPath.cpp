@@ -1,6 +1,9 @@
 #include "game/track/BackgroundPath.h"
 
+#include "engine/assets/ComponentRegistry.h"
 namespace game {
+
+REGISTER_COMPONENT(BackgroundPath);
 
 SectionTemplate BackgroundPath::GetNextSection() {
     SectionSource* s = source.get();

@@ -1,8 +1,11 @@
 #include "game/track/GamePath.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/flow/LevelManager.h"
 
 namespace game {
+
+REGISTER_COMPONENT(GamePath);
 
 SectionTemplate GamePath::GetNextSection() {
     return LevelManager::instance ? LevelManager::instance->GetNextSection() : nullptr;

@@ -1,9 +1,12 @@
 #include "game/track/Path3D.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/track/KillTweenOnDisable.h"
 #include "game/track/TrackTweens.h"
 
 namespace game {
+
+REGISTER_COMPONENT(Path3D);
 
 int Path3D::IDseter = 0;
 
@@ -33,9 +36,9 @@ Section* Path3D::Insert(const SectionTemplate& SectionObject, int index, Vector3
         Log::Error("Path3D.Insert: index ", index, " outside [0, ", count(), "]");
         return nullptr;
     }
-    GameObject* instance = InstantiateSection(SectionObject, transform());
+    GameObject* instance = SectionObject.Instantiate(transform());
     if (!instance) return nullptr;
-    instance->SetName("SECTION_" + SectionObject->name());
+    instance->SetName("SECTION_" + SectionObject.name());
     return InsertInstance(instance, index, offset, scale, duration, ease, std::move(callback),
                           invertInsertion);
 }

@@ -16,6 +16,7 @@
 
 #include "game/track/PathElement.h"
 #include "game/track/Section.h"
+#include "game/track/SectionTemplate.h"
 #include "game/track/TrackTweens.h"
 #include "game/util/GameCommon.h"
 

@@ -1,9 +1,12 @@
 #include "game/track/Section.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/track/EndTag.h"
 #include "game/track/StartTag.h"
 
 namespace game {
+
+REGISTER_COMPONENT(Section);
 
 void Section::Awake() {
     auto* start = GetComponentInChildren<StartTag>(true);

@@ -1,10 +1,9 @@
 #pragma once
-// The few tween and template operations the track uses, in one place so the chain's code reads
+// The few tween operations the track uses, in one place so the chain's code reads
 // as its steps. All run on the main thread; tween callbacks run in the frame's tween phase.
 #include <functional>
 
 #include "engine/tween/Ease.h"
-#include "game/track/SectionTemplate.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
@@ -16,8 +15,5 @@ void TurnLocal(Transform* t, Quaternion to, float duration, Ease ease);
 void ScaleLocal(Transform* t, Vector3 to, float duration, Ease ease, std::function<void()> onComplete = {});
 // Kills every tween acting on the transform; their completion callbacks do not run.
 void KillTweens(Transform* t);
-// A copy of the template under parent (local pose kept from the template), its creation
-// callbacks run; nullptr when it cannot be copied.
-GameObject* InstantiateSection(const SectionTemplate& sectionTemplate, Transform* parent);
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/Autorun.h"
+
 #include <cstdlib>
 
 namespace {
@@ -34,6 +36,7 @@ Options ParseOptions(int argc, char** argv) {
             if (!ParseInt(v, o.seed)) o.errors.push_back("--seed: not a number: " + v);
             o.seedGiven = true;
         } else if (game::ParseBootOption(arg, value, o.boot, o.errors)) {
+        } else if (ParseAutorunOption(arg, value, o)) {
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else {
@@ -49,5 +52,6 @@ std::string UsageText() {
            "  --frames N        stop after N frames\n"
            "  --seed S          seed the shared random generator\n"
            "  --help            show this text\n" +
-           game::BootUsage();
+           game::BootUsage() +
+           "  --autorun SPEED   a marker rides the track at SPEED units/s (development)\n";
 }

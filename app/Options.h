@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of knife-game. Every option is listed in the README.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ struct Options {
     bool seedGiven = false;
     bool help = false;
     game::BootOptions boot;  // the game flow's options
+    float autorun = 0.0f;    // > 0: the autorun development run at this speed (units per second)
     std::vector<std::string> errors;
 };
 

@@ -1,6 +1,7 @@
 // knife-game: the desktop game, or a headless run on a virtual clock for tests and benchmarks.
 #include <cstdio>
 
+#include "app/Autorun.h"
 #include "app/Options.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Random::InitState(options.seed);
+    if (options.autorun > 0.0f) return RunAutorun(options);
     Runtime runtime;
     game::BootGame(options.boot);
     GameObject::Create("Boot");

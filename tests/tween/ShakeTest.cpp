@@ -69,6 +69,7 @@ TEST(ShakeTest, NoRandomnessGoesBackAndForthOnOneLine) {
 
 TEST(ShakeTest, StrengthPerAxisAndAFiniteShakeEndsAtTheStart) {
     Runtime rt;
+    Random::InitState(5);
     Vector3 p(1.0f, 2.0f, 3.0f);
     bool done = false;
     Shake([&] { return p; }, [&](Vector3 v) { p = v; }, 0.5f, Vector3(0.0f, 2.0f, 0.0f), 20, 90.0f, false)

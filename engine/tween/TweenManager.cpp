@@ -28,20 +28,27 @@ void TweenManager::Update() {
     // Only what existed when the phase began: tweens started from callbacks wait a frame, and
     // the list may grow (and reallocate) under us, so go by index and raw pointer.
     const size_t count = tweens_.size();
+    size_t leaving = 0;
     for (size_t i = 0; i < count; ++i) {
         TweenCore* c = tweens_[i].get();
-        if (c->killed || c->nested) continue;
+        if (c->killed || c->nested) {
+            ++leaving;
+            continue;
+        }
         if (c->paused) {
             if (!c->TargetAlive()) {
                 c->targetDied = true;
                 c->KillNow();
+                ++leaving;
             }
             continue;
         }
         double dt = c->unscaled ? ts.unscaledDeltaTime : ts.deltaTime;
         if (c->createdFrame == ts.frameCount) dt = 0.0;
-        c->SetTime(c->time + dt);
+        if (!c->SetTime(c->time + dt)) ++leaving;
     }
+    // Tweens killed from callbacks after their own update are counted next frame.
+    if (leaving == 0) return;
     std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& c) {
         if (c->nested) return true;  // its sequence owns it now
         if (!c->killed) return false;

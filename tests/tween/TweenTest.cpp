@@ -279,3 +279,19 @@ TEST_F(TweenTest, PauseHoldsThePlaceAndRejectsBadSettings) {
     EXPECT_TRUE(log.Contains("A tween duration must not be negative"));
     EXPECT_FLOAT_EQ(t.Delay(), 0.0f);
 }
+
+TEST_F(TweenTest, CompletionMayStartTheNextStage) {
+    // A two-stage shrink: the second stage is started by the first one's completion.
+    Tween second;
+    FloatTo(1.0f, 0.25f).SetEase(Ease::Linear).OnComplete([&] {
+        second = FloatTo(3.0f, 0.25f).SetEase(Ease::Linear);
+    });
+    Frames(2);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_TRUE(second.IsActive());
+    Frames(1);  // its clock started when it was created, at the end of the first stage
+    EXPECT_FLOAT_EQ(value, 2.0f);
+    Frames(1);
+    EXPECT_EQ(value, 3.0f);
+    EXPECT_TRUE(second.IsComplete());
+}

@@ -147,6 +147,17 @@ struct CollisionFilterHooks {
             }
             return;
         }
+        // Pairs without response keep no history: Bullet's persistent points would still read
+        // as overlapping after a trigger's occupant has moved through and out.
+        bool sensor =
+            ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (sensor && pair.m_algorithm && dispatcher.needsCollision(a, b)) {
+            static btManifoldArray manifolds;
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i)
+                manifolds[i]->clearManifold();
+        }
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     }
 

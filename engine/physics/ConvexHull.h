@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// The hull's corner points (a subset of points, in input order of first appearance is not
-// guaranteed). With more than maxVertices corners the hull is simplified to the points that are
+// The hull's corner points (input points, up to the hull computation's rounding, about 1e-4 of
+// the cloud's size). With more than maxVertices corners the hull is simplified to the points that are
 // extreme along maxVertices directions spread evenly over the sphere, so it keeps its outline
 // with at most maxVertices corners. Degenerate input (fewer than four points, or all on a plane
 // or a line) comes back as its distinct points, capped the same way.

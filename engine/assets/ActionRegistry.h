@@ -82,11 +82,15 @@ constexpr ActionArgKind ActionArgKindOf() {
 
 template <class A>
 struct ActionArgTarget {
-    using D = std::remove_cvref_t<A>;
-    using type =
-        std::conditional_t<RefTraits<D>::value, typename RefTraits<D>::Target,
-                           std::conditional_t<SharedTraits<D>::value, typename SharedTraits<D>::Element,
-                                              std::remove_cv_t<std::remove_pointer_t<D>>>>;
+    using type = std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<A>>>;
+};
+template <class T>
+struct ActionArgTarget<Ref<T>> {
+    using type = T;
+};
+template <class T>
+struct ActionArgTarget<std::shared_ptr<T>> {
+    using type = T;
 };
 template <class A>
 std::remove_cvref_t<A> ConvertActionArg(const ActionArg& arg) {

@@ -126,7 +126,8 @@ std::shared_ptr<Object> LoadJsonInto(const std::string& path, AssetErrors& error
     return nullptr;
 }
 
-std::shared_ptr<Object> LoadJsonCached(const std::string& path, std::string& problem) {
+std::shared_ptr<Object> LoadJsonCached(const std::string& path, std::string& problem,
+                                       AssetErrors* sink = nullptr) {
     if (!ValidPath(path)) {
         problem = "invalid resource path \"" + path + "\"";
         return nullptr;
@@ -142,12 +143,15 @@ std::shared_ptr<Object> LoadJsonCached(const std::string& path, std::string& pro
         return it->second.object;  // may still be loading: a reference back to it
     }
     CacheEntry& entry = s.cache[path];
-    AssetErrors errors(Assets::DisplayName(path + ".json"));
+    AssetErrors own(Assets::DisplayName(path + ".json"));
+    AssetErrors& errors = sink ? *sink : own;
+    size_t before = errors.count();
     bool missing = false;
     std::shared_ptr<Object> object = LoadJsonInto(path, errors, &entry, missing);
     CacheEntry& e = s.cache[path];  // the map may have grown while loading nested assets
-    if (!object) {
-        errors.Log();
+    if (!object || errors.count() != before) {
+        if (!sink) errors.Log();
+        object.reset();
         e.object.reset();
         e.failed = true;
         e.missing = missing;
@@ -301,6 +305,18 @@ bool Assets::KnownKind(const std::string& kind) {
     return S().fileKinds.count(kind) > 0;
 }
 
+void Assets::CheckFileKind(const std::string& kind, const AssetSource& source, AssetErrors& errors) {
+    for (auto& [type, loader] : S().loaders) {
+        if (loader.kind != kind) continue;
+        size_t before = errors.count();
+        std::shared_ptr<void> decoded = loader.decode(source, errors);
+        if (!decoded && errors.count() == before) errors.Add("", "could not be decoded");
+        return;
+    }
+    auto it = S().fileKinds.find(kind);
+    if (it != S().fileKinds.end() && it->second) it->second(source, errors);
+}
+
 void Assets::SetLimits(size_t maxFileBytes, int maxDepth) {
     S().maxFileBytes = maxFileBytes;
     S().maxDepth = maxDepth;
@@ -344,9 +360,9 @@ bool Assets::ReadJson(const std::string& file, Json& out, AssetErrors& errors) {
     return ParseJsonText(text.str(), out, errors, S().maxDepth);
 }
 
-std::shared_ptr<Object> Assets::LoadUncached(const std::string& resourcePath, AssetErrors& errors) {
-    bool missing = false;
-    return LoadJsonInto(resourcePath, errors, nullptr, missing);
+std::shared_ptr<Object> Assets::LoadCollecting(const std::string& resourcePath, AssetErrors& errors) {
+    std::string problem;
+    return LoadJsonCached(resourcePath, problem, &errors);
 }
 
 namespace detail {

@@ -84,6 +84,9 @@ public:
     static bool RegisterFileKind(const std::string& kind,
                                  std::function<void(const AssetSource&, AssetErrors&)> check = nullptr);
     static bool KnownKind(const std::string& kind);
+    // Runs the check of a registered kind: its loader's decoder, or its check function (files of
+    // a kind with neither are skipped).
+    static void CheckFileKind(const std::string& kind, const AssetSource& source, AssetErrors& errors);
 
     static void SetLimits(size_t maxFileBytes, int maxDepth);
     static size_t maxFileBytes();
@@ -100,9 +103,9 @@ public:
     };
     static bool Quiet();
 
-    // Loads a JSON-born asset (data asset or template) without caching it, collecting every error:
-    // used by CheckAllAssets. Templates and data it refers to still go through the cache.
-    static std::shared_ptr<Object> LoadUncached(const std::string& resourcePath, AssetErrors& errors);
+    // Loads a data asset or template through the cache, collecting its own errors in `errors`
+    // instead of logging them (CheckAllAssets). An asset already cached reports nothing.
+    static std::shared_ptr<Object> LoadCollecting(const std::string& resourcePath, AssetErrors& errors);
     // Reads a file of the root under the limits; false after adding errors.
     static bool ReadJson(const std::string& file, Json& out, AssetErrors& errors);
 

@@ -716,8 +716,14 @@ Json FieldWriter::WriteValue(const void* data, const FieldType& t) {
             return Floats({v.x, v.y, v.z, v.w});
         }
         case FieldKind::Quaternion: {
+            // Rounded to 1e-4 degrees: the quaternion round trip adds float noise (30 reads back as
+            // 30.000002) that would only clutter saved files.
             Vector3 e = static_cast<const Quaternion*>(data)->eulerAngles();
-            return Floats({e.x, e.y, e.z});
+            auto round = [](float a) {
+                float r = std::round(a * 1e4f) / 1e4f;
+                return r >= 360.0f ? r - 360.0f : r;
+            };
+            return Floats({round(e.x), round(e.y), round(e.z)});
         }
         case FieldKind::Color:
             return ColorToJson(*static_cast<const Color*>(data));

@@ -1,0 +1,38 @@
+#include "TestTypes.h"
+
+#include "engine/assets/ActionRegistry.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldJson.h"
+
+namespace assets_test {
+
+REGISTER_COMPONENT(AllKinds);
+REGISTER_COMPONENT(TestCounter);
+REGISTER_COMPONENT(TestSwitch);
+REGISTER_COMPONENT(TestRail);
+REGISTER_COMPONENT(TestHolder);
+REGISTER_COMPONENT(Probe);
+REGISTER_DATA_ASSET(TestLevel);
+REGISTER_DATA_ASSET(TestProgressData);
+REGISTER_DATA_ASSET(TestRewardData);
+
+REGISTER_ACTION(TestCounter, "Add", &TestCounter::Add);
+REGISTER_ACTION(TestCounter, "Scale", &TestCounter::Scale);
+REGISTER_ACTION(TestCounter, "Toggle", &TestCounter::Toggle);
+REGISTER_ACTION(TestCounter, "SetLabel", &TestCounter::SetLabel);
+REGISTER_ACTION(TestCounter, "Reset", &TestCounter::Reset);
+REGISTER_ACTION(TestCounter, "Link", &TestCounter::Link);
+REGISTER_ACTION(TestCounter, "UseLevel", &TestCounter::UseLevel);
+REGISTER_ACTION(TestCounter, "SetKind", &TestCounter::SetKind);
+
+Json Snapshot(Component& c) {
+    FieldWriter writer;
+    writer.writeRef = [](Object* target, const FieldType*) -> Json {
+        if (auto* comp = dynamic_cast<Component*>(target))
+            return comp->gameObject()->name() + ":" + comp->TypeName();
+        return target->name();
+    };
+    return writer.WriteFields([&](FieldVisitor& v) { c.VisitFields(v); });
+}
+
+}  // namespace assets_test

@@ -47,9 +47,12 @@ void Controler::UnlockControls(float duration) {
 }
 
 void Controler::StartLockTimer(float duration, bool lockedAfter) {
-    CancelInvoke();
+    m_LockTimer.Kill();
     if (std::isinf(duration)) return;
-    Invoke([this, lockedAfter] { m_ControlsLocked = lockedAfter; }, duration);
+    m_LockTimer = NewSequence()
+                      .AppendInterval(duration)
+                      .AppendCallback([this, lockedAfter] { m_ControlsLocked = lockedAfter; })
+                      .SetTarget(this);
 }
 
 void Controler::JumpForward() {

@@ -7,6 +7,7 @@
 //
 // Slide values are in screen units: the pointer normalised to ((x - w/2) / w, (y - h/2) / h),
 // the screen centre at (0, 0) and its edges at +-0.5. Tilt is in degrees.
+#include "engine/tween/Sequence.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
@@ -76,6 +77,7 @@ private:
     float m_PreviousSmoothTilt = 0.0f;
     float m_SmoothTiltVelocity = 0.0f;
     float m_Timer = 0.0f;
+    Sequence m_LockTimer;  // the pending end of a timed lock or unlock
 };
 
 }  // namespace game

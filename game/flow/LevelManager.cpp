@@ -119,8 +119,11 @@ GameObject* LevelManager::GetPrevSection() const {
 }
 
 void LevelManager::ResetLevel(float delay, bool revive) {
-    CancelInvoke();
-    Invoke([this, revive] { ResetLevel(revive); }, delay);
+    m_ResetTimer.Kill();
+    m_ResetTimer = NewSequence()
+                       .AppendInterval(delay)
+                       .AppendCallback([this, revive] { ResetLevel(revive); })
+                       .SetTarget(this);
 }
 
 void LevelManager::ResetLevel(bool revive) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tween/Sequence.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelTrack.h"
 #include "game/util/GameCommon.h"
@@ -82,6 +83,7 @@ private:
 
     bool m_IsBonusLevel = false;
     bool m_IsLevelLoaded = false;
+    Sequence m_ResetTimer;  // the pending delayed reset
 };
 
 }  // namespace game

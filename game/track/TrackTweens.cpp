@@ -20,7 +20,10 @@ void ScaleLocal(Transform* t, Vector3 to, float duration, Ease ease, std::functi
 }
 
 void KillTweens(Transform* t) {
-    if (t && Runtime::HasCurrent()) KillTweensOf(t);
+    // Found, not created: objects disabled while their runtime tears down must not start a new
+    // tween manager.
+    if (!t || !Runtime::HasCurrent()) return;
+    if (auto* tweens = Runtime::Current().FindService<TweenManager>()) tweens->Kill(t);
 }
 
 }  // namespace game

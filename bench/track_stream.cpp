@@ -1,7 +1,8 @@
 // Streams a 10 000-section level past a point moving along +z and sets the chain's own
 // per-frame bookkeeping (section detection, the four distance checks) against the section copies
 // that streaming triggers, in the same run:
-//   BM_StreamWholeLevel   whole frames (update, tweens, copies, destruction) over the level
+//   BM_StreamWholeLevel   whole frames (update, tweens, copies, destruction) over the level, and
+//                         the part spent in the chain's update (with the copies it makes)
 //   BM_PathUpdateOnly     the chain's Update on a full chain when nothing is added or removed
 //   BM_SectionCopy        one section copy with its creation step, and its destruction
 // Every section of the level is one of four templates with a deck and posts, like the
@@ -15,9 +16,9 @@
 #include "game/track/AdvancedPath.h"
 #include "game/track/EndTag.h"
 #include "game/track/Section.h"
+#include "game/track/SectionTemplate.h"
 #include "game/track/StartTag.h"
 #include "game/track/TrackRider.h"
-#include "game/track/SectionTemplate.h"
 
 using namespace game;
 
@@ -47,6 +48,12 @@ GameObject* MakeTemplate(const std::string& name) {
 class LevelPath : public ComponentT<LevelPath, AdvancedPath> {
 public:
     std::vector<SectionTemplate> level;
+    double updateSeconds = 0.0;  // inside the chain's update, copies it triggers included
+    void Update() override {
+        const auto t0 = std::chrono::steady_clock::now();
+        AdvancedPath::Update();
+        updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
     SectionTemplate GetNextSection() override {
         return sectionNumber >= 0 && sectionNumber < static_cast<int>(level.size()) ? level[sectionNumber]
                                                                                     : nullptr;
@@ -73,7 +80,7 @@ struct Scene {
 void BM_StreamWholeLevel(benchmark::State& state) {
     const float speed = static_cast<float>(state.range(0));  // units per frame
     long frames = 0, copies = 0;
-    double framesSeconds = 0.0;
+    double framesSeconds = 0.0, updateSeconds = 0.0;
     for (auto _ : state) {
         Scene scene;
         const auto t0 = std::chrono::steady_clock::now();
@@ -87,10 +94,12 @@ void BM_StreamWholeLevel(benchmark::State& state) {
         }
         framesSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         copies += scene.path->sectionNumber;
+        updateSeconds += scene.path->updateSeconds;
     }
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["us_per_frame"] = frames ? framesSeconds * 1e6 / static_cast<double>(frames) : 0.0;
+    state.counters["update_us_per_frame"] = frames ? updateSeconds * 1e6 / static_cast<double>(frames) : 0.0;
     state.counters["copies"] =
         benchmark::Counter(static_cast<double>(copies), benchmark::Counter::kAvgIterations);
 }

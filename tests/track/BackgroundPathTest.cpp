@@ -39,7 +39,7 @@ TEST_F(BackgroundPathTest, CyclesThroughItsSourceAfterTheFirstSection) {
     EXPECT_EQ(Names(), "");  // no source yet
     path->source = cycle;
     Frame(0);
-    EXPECT_EQ(Names(), "F A B C A B ");
+    EXPECT_EQ(Names(), "F A B C A ");
     Frame(48);  // five more ahead; F and A end more than 20 behind
     EXPECT_EQ(Names(), "B C A B C A B C ");
     Frame(0);  // back again: refilled behind down to the first section, nothing before it

@@ -287,6 +287,22 @@ void PhysicsWorld::FlushBodyPairs(Rigidbody* b) {
         if (c->owner_ == b && c->inWorld_) FlushPairs(c->object_.get());
 }
 
+void PhysicsWorld::WakeBodiesNear(btCollisionObject* o) {
+    // Static colliders never wake what they touch; one that moves wakes the bodies around it, so
+    // a sleeping brick notices the blade or the section that moved into it.
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other->getUserIndex() == kTagBodyObject && other->getActivationState() == ISLAND_SLEEPING)
+                other->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    broadphase_->aabbTest(lo, hi, waker);
+}
+
 Rigidbody* PhysicsWorld::FindOwner(const Collider* c) const {
     for (GameObject* o = c->gameObject(); o; o = o->parentObject())
         if (auto* b = o->GetComponent<Rigidbody>(); b && b->world_ == this) return b;
@@ -396,6 +412,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
             AddObject(c);
             c->object_->setWorldTransform(ToBt(p, q));
             world_->updateSingleAabb(c->object_.get());
+            if (moved) WakeBodiesNear(c->object_.get());
             break;
         case Mode::BodyTrigger:
             if (!usable) {
@@ -521,6 +538,10 @@ void PhysicsWorld::UpdateRenderPoses() {
 void PhysicsWorld::BuildJoint(FixedJoint* j) {
     if (j->constraint_) return;
     Rigidbody* a = j->GetComponent<Rigidbody>();
+    if (!a && !j->missingBodyLogged_) {
+        Log::Error("FixedJoint on '", j->gameObject()->name(), "' needs a Rigidbody on the same object");
+        j->missingBodyLogged_ = true;
+    }
     if (!a || a->world_ != this || !a->placed_) return;
     Rigidbody* other = j->connectedBody_.get();
     if (other && (other->world_ != this || !other->placed_)) return;

@@ -100,6 +100,7 @@ private:
     void AddObject(Collider* c);
     void RemoveObject(Collider* c);
     void FlushPairs(btCollisionObject* o);
+    void WakeBodiesNear(btCollisionObject* o);
     void FlushColliderPairs(Collider* c);
     void FlushBodyPairs(Rigidbody* b);
 

@@ -149,10 +149,6 @@ void PhysicsWorld::UnregisterCollider(Collider* c) {
     c->mode_ = Collider::Mode::None;
 }
 
-void PhysicsWorld::ColliderChanged(Collider* c) {
-    (void)c;  // the collider flagged itself; the next step's sync picks it up
-}
-
 void PhysicsWorld::RegisterBody(Rigidbody* b) {
     if (b->world_ == this) return;
     b->world_ = this;
@@ -339,7 +335,7 @@ void PhysicsWorld::Step(float dt) {
     for (Rigidbody* b : bodies_)
         ReadBack(b);
     retired_.clear();
-    BreakJoints(dt);
+    BreakJoints();
     contacts_.Update(*dispatcher_);
 }
 
@@ -559,8 +555,8 @@ void PhysicsWorld::BuildJoint(FixedJoint* j) {
     j->linkedB_ = other;
 }
 
-void PhysicsWorld::BreakJoints(float dt) {
-    (void)dt;  // Bullet's feedback already divides the impulse by the step
+void PhysicsWorld::BreakJoints() {
+    // Bullet's joint feedback is the applied impulse already divided by the step: a force.
     std::vector<std::pair<Ref<FixedJoint>, float>> broken;
     for (FixedJoint* j : joints_) {
         if (!j->constraint_) continue;

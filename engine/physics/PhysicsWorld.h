@@ -79,7 +79,6 @@ public:
     // Registration, called by the components from OnEnable / OnDisable.
     void RegisterCollider(Collider* c);
     void UnregisterCollider(Collider* c);
-    void ColliderChanged(Collider* c);
     void RegisterBody(Rigidbody* b);
     void UnregisterBody(Rigidbody* b);
     void BodyFilterChanged(Rigidbody* b);
@@ -95,7 +94,7 @@ private:
     void PlaceRidingTrigger(Collider* c);
     void ReadBack(Rigidbody* b);
     void BuildJoint(FixedJoint* j);
-    void BreakJoints(float dt);
+    void BreakJoints();
     Rigidbody* FindOwner(const Collider* c) const;
     void Detach(Collider* c);
     void AddObject(Collider* c);

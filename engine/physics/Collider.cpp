@@ -41,8 +41,8 @@ void Collider::SetMaterial(const PhysicsMaterial& material) {
 }
 
 void Collider::MarkShapeDirty() {
+    // The world's sync at the start of the next step picks the flag up.
     shapeDirty_ = true;
-    if (world_) world_->ColliderChanged(this);
 }
 
 void Collider::OnEnable() {

@@ -24,8 +24,9 @@ struct ContactPoint {
 struct Collision {
     Collider* collider = nullptr;    // the other collider
     Rigidbody* rigidbody = nullptr;  // the other collider's body, or none for a static collider
-    // The other body's velocity minus this one's (zero for a static side), as both moved into
-    // the step, before the solver resolved the contact.
+    // The other body's velocity minus this one's, as both moved into the step, before the solver
+    // resolved the contact. A static side counts as still; a kinematic side with the velocity of
+    // its motion in that step.
     Vector3 relativeVelocity;
     // Empty in exit messages.
     std::vector<ContactPoint> contacts;

@@ -39,6 +39,13 @@ void CollisionFilter::IgnoreLayerCollision(int a, int b, bool ignore) {
         ignoredLayers_[a] &= ~(1u << b);
         ignoredLayers_[b] &= ~(1u << a);
     }
+    Recount();
+}
+
+void CollisionFilter::Recount() {
+    anyIgnored_ = !ignoredPairs_.empty();
+    for (uint32_t bits : ignoredLayers_)
+        anyIgnored_ = anyIgnored_ || bits != 0;
 }
 
 bool CollisionFilter::GetIgnoreLayerCollision(int a, int b) const {
@@ -52,6 +59,7 @@ void CollisionFilter::IgnoreCollision(const Collider* a, const Collider* b, bool
         ignoredPairs_.insert(PairKey(a, b));
     else
         ignoredPairs_.erase(PairKey(a, b));
+    Recount();
 }
 
 bool CollisionFilter::GetIgnoreCollision(const Collider* a, const Collider* b) const {
@@ -63,9 +71,11 @@ void CollisionFilter::Forget(const Collider* c) {
     if (ignoredPairs_.empty()) return;
     uint64_t id = c->instanceId();
     std::erase_if(ignoredPairs_, [id](const auto& p) { return p.first == id || p.second == id; });
+    Recount();
 }
 
 bool CollisionFilter::CollidersAllowed(const Collider* a, const Collider* b) const {
+    if (!anyIgnored_) return true;
     int la = a->gameObject()->layer(), lb = b->gameObject()->layer();
     if (ValidLayer(la) && ValidLayer(lb) && ((ignoredLayers_[la] >> lb) & 1u)) return false;
     return !GetIgnoreCollision(a, b);

@@ -41,7 +41,10 @@ public:
     static void Install(btCollisionDispatcher& dispatcher);
 
 private:
+    void Recount();
+
     uint32_t ignoredLayers_[32] = {};
+    bool anyIgnored_ = false;                               // fast path: nothing set, everything collides
     std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // instance ids, smaller first
 };
 

@@ -14,18 +14,6 @@ namespace engine {
 
 using namespace physics_detail;
 
-GameObject* Collision::gameObject() const {
-    return collider ? collider->gameObject() : nullptr;
-}
-
-Transform* Collision::transform() const {
-    return collider ? collider->transform() : nullptr;
-}
-
-Rigidbody* RaycastHit::rigidbody() const {
-    return collider ? collider->attachedRigidbody() : nullptr;
-}
-
 namespace {
 uint64_t KeyOf(uint32_t lowSerial, uint32_t highSerial) {
     return (static_cast<uint64_t>(lowSerial) << 32) | highSerial;

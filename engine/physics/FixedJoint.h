@@ -56,6 +56,7 @@ private:
     Rigidbody* linkedA_ = nullptr;
     Rigidbody* linkedB_ = nullptr;
     float currentForce_ = 0;
+    bool missingBodyLogged_ = false;
 };
 
 }  // namespace engine

@@ -149,10 +149,6 @@ void PhysicsWorld::UnregisterCollider(Collider* c) {
     c->mode_ = Collider::Mode::None;
 }
 
-void PhysicsWorld::ColliderChanged(Collider* c) {
-    (void)c;  // the collider flagged itself; the next step's sync picks it up
-}
-
 void PhysicsWorld::RegisterBody(Rigidbody* b) {
     if (b->world_ == this) return;
     b->world_ = this;
@@ -287,6 +283,22 @@ void PhysicsWorld::FlushBodyPairs(Rigidbody* b) {
         if (c->owner_ == b && c->inWorld_) FlushPairs(c->object_.get());
 }
 
+void PhysicsWorld::WakeBodiesNear(btCollisionObject* o) {
+    // Static colliders never wake what they touch; one that moves wakes the bodies around it, so
+    // a sleeping brick notices the blade or the section that moved into it.
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other->getUserIndex() == kTagBodyObject && other->getActivationState() == ISLAND_SLEEPING)
+                other->activate(true);
+            return true;
+        }
+    } waker;
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    broadphase_->aabbTest(lo, hi, waker);
+}
+
 Rigidbody* PhysicsWorld::FindOwner(const Collider* c) const {
     for (GameObject* o = c->gameObject(); o; o = o->parentObject())
         if (auto* b = o->GetComponent<Rigidbody>(); b && b->world_ == this) return b;
@@ -323,7 +335,7 @@ void PhysicsWorld::Step(float dt) {
     for (Rigidbody* b : bodies_)
         ReadBack(b);
     retired_.clear();
-    BreakJoints(dt);
+    BreakJoints();
     contacts_.Update(*dispatcher_);
 }
 
@@ -396,6 +408,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
             AddObject(c);
             c->object_->setWorldTransform(ToBt(p, q));
             world_->updateSingleAabb(c->object_.get());
+            if (moved) WakeBodiesNear(c->object_.get());
             break;
         case Mode::BodyTrigger:
             if (!usable) {
@@ -521,6 +534,10 @@ void PhysicsWorld::UpdateRenderPoses() {
 void PhysicsWorld::BuildJoint(FixedJoint* j) {
     if (j->constraint_) return;
     Rigidbody* a = j->GetComponent<Rigidbody>();
+    if (!a && !j->missingBodyLogged_) {
+        Log::Error("FixedJoint on '", j->gameObject()->name(), "' needs a Rigidbody on the same object");
+        j->missingBodyLogged_ = true;
+    }
     if (!a || a->world_ != this || !a->placed_) return;
     Rigidbody* other = j->connectedBody_.get();
     if (other && (other->world_ != this || !other->placed_)) return;
@@ -538,8 +555,8 @@ void PhysicsWorld::BuildJoint(FixedJoint* j) {
     j->linkedB_ = other;
 }
 
-void PhysicsWorld::BreakJoints(float dt) {
-    (void)dt;  // Bullet's feedback already divides the impulse by the step
+void PhysicsWorld::BreakJoints() {
+    // Bullet's joint feedback is the applied impulse already divided by the step: a force.
     std::vector<std::pair<Ref<FixedJoint>, float>> broken;
     for (FixedJoint* j : joints_) {
         if (!j->constraint_) continue;

@@ -6,7 +6,8 @@
 // Every fixed step (Phase::PhysicsStep, after every FixedUpdate) runs, in this order:
 //   1. sync: colliders and bodies whose Transform changed since the last step follow it. Static
 //      colliders and kinematic bodies move there (a kinematic body sweeps, so contacts see it
-//      move); a dynamic body whose Transform was written is teleported (velocity kept). Changed
+//      move; a static collider teleports and wakes the sleeping bodies it reaches); a dynamic
+//      body whose Transform was written is teleported (velocity kept). Changed
 //      compounds (child collider enabled, disabled, moved, rescaled) are rebuilt; mesh data is
 //      applied. Queued forces, drag, axis locks and kinematic targets go into Bullet;
 //   2. simulate one step of Time::fixedDeltaTime() (no substeps). Deterministic: Bullet's
@@ -78,7 +79,6 @@ public:
     // Registration, called by the components from OnEnable / OnDisable.
     void RegisterCollider(Collider* c);
     void UnregisterCollider(Collider* c);
-    void ColliderChanged(Collider* c);
     void RegisterBody(Rigidbody* b);
     void UnregisterBody(Rigidbody* b);
     void BodyFilterChanged(Rigidbody* b);
@@ -94,12 +94,13 @@ private:
     void PlaceRidingTrigger(Collider* c);
     void ReadBack(Rigidbody* b);
     void BuildJoint(FixedJoint* j);
-    void BreakJoints(float dt);
+    void BreakJoints();
     Rigidbody* FindOwner(const Collider* c) const;
     void Detach(Collider* c);
     void AddObject(Collider* c);
     void RemoveObject(Collider* c);
     void FlushPairs(btCollisionObject* o);
+    void WakeBodiesNear(btCollisionObject* o);
     void FlushColliderPairs(Collider* c);
     void FlushBodyPairs(Rigidbody* b);
 

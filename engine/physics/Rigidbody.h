@@ -6,8 +6,9 @@
 //
 // Poses: position() and rotation() are the body's pose after the last physics step (the
 // object's pose, not the centre of mass). With interpolation on, the object's Transform shows
-// the pose interpolated between the last two steps (written after the frame's physics steps),
-// so scene-graph readers see a smooth pose and body readers the simulated one. Writing the
+// the pose interpolated between the previous and the last step (written after the frame's
+// physics steps, so it trails the simulation by up to one step): scene-graph readers see a
+// smooth pose and body readers the simulated one. Writing the
 // Transform of a dynamic body teleports it (velocity kept); writing that of a kinematic body
 // moves it there during the next step, so contacts see it move.
 //
@@ -20,8 +21,8 @@
 // back to dynamic.
 //
 // Forces (AddForce ... AddRelativeTorque) are accumulated and applied at the start of the next
-// physics step, before the solver (see ForceMode.h). Drag damps the velocity once per step as
-// v /= 1 + drag * dt, which stays stable for any drag >= 0.
+// physics step, before the solver (see ForceMode.h). Drag damps the velocity carried into each
+// step (before that step's gravity) as v /= 1 + drag * dt, which stays stable for any drag >= 0.
 //
 // Called from any frame phase; effects reach the simulation at the start of the next step.
 #include <cstdint>

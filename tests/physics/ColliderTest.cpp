@@ -117,7 +117,8 @@ TEST_F(ColliderTest, StaticColliderFollowsItsTransformAndWaitsOutZeroScale) {
     Steps(60);
     EXPECT_NEAR(ball->position().y, 0.5f, 0.02f);
 
-    // The ground lifted by its Transform carries the ball up.
+    // The ground lifted by its Transform wakes the sleeping ball and carries it up.
+    ball->Sleep();
     for (int i = 0; i < 50; ++i) {
         ground->transform()->SetPosition({0, -0.5f + 0.02f * (i + 1), 0});
         Steps(1);

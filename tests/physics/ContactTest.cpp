@@ -198,3 +198,34 @@ TEST_F(ContactTest, DisablingOrDestroyingWhileTouchingEndsSilently) {
     EXPECT_EQ(onZone->triggerExit, 0);
     EXPECT_EQ(onZone->events, (std::vector<std::string>{"tenter:ball", "tenter:ball"}));
 }
+
+TEST_F(ContactTest, MaterialsDecideBounceAndSlide) {
+    struct Case {
+        float bounciness, friction;
+        bool bounces, slides;
+    };
+    for (const Case& c : {Case{1, 0, true, true}, Case{0, 1, false, false}}) {
+        SCOPED_TRACE(c.bounciness);
+        PhysicsMaterial m;
+        m.bounciness = c.bounciness;
+        m.friction = c.friction;
+        BoxCollider* ground = StaticBox("ground", {0, -0.5f, 0}, {40, 1, 40});
+        ground->SetMaterial(m);
+        Rigidbody* ball = Ball("ball", {0, 3, 0});
+        ball->GetComponent<Collider>()->SetMaterial(m);
+        Rigidbody* crate = Crate("crate", {10, 0.5f, 0});
+        crate->GetComponent<Collider>()->SetMaterial(m);
+        crate->SetVelocity({4, 0, 0});
+        float highest = 0;
+        for (int i = 0; i < 60; ++i) {
+            Steps(1);
+            if (i > 40) highest = std::max(highest, ball->position().y);  // well after the first impact
+        }
+        EXPECT_EQ(highest > 1.5f, c.bounces) << highest;
+        EXPECT_EQ(crate->velocity().x > 3.5f, c.slides) << crate->velocity().x;
+        Destroy(ground->gameObject());
+        Destroy(ball->gameObject());
+        Destroy(crate->gameObject());
+        Steps(1);
+    }
+}

@@ -19,13 +19,15 @@ TEST_F(FilterTest, LayerMatrixAndIgnoredPairsDecideWhetherABallLands) {
         int ballLayer;
         bool ignoreGhostTrack;
         bool ignorePair;
+        bool detect;
         bool lands;
     };
     const Case cases[] = {
-        {"default layers", 0, false, false, true},
-        {"ignored layers", ghost, true, false, false},
-        {"other layer pair ignored", knife, true, false, true},
-        {"ignored collider pair", knife, false, true, false},
+        {"default layers", 0, false, false, true, true},
+        {"ignored layers", ghost, true, false, true, false},
+        {"other layer pair ignored", knife, true, false, true, true},
+        {"ignored collider pair", knife, false, true, true, false},
+        {"body detects no collisions", knife, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -35,6 +37,7 @@ TEST_F(FilterTest, LayerMatrixAndIgnoredPairsDecideWhetherABallLands) {
         ball->gameObject()->SetLayer(c.ballLayer);
         Physics::IgnoreLayerCollision(ghost, track, c.ignoreGhostTrack);
         Physics::IgnoreCollision(ball->GetComponent<Collider>(), ground, c.ignorePair);
+        ball->SetDetectCollisions(c.detect);
         EXPECT_EQ(Physics::GetIgnoreLayerCollision(track, ghost), c.ignoreGhostTrack);
         EXPECT_EQ(Physics::GetIgnoreCollision(ground, ball->GetComponent<Collider>()), c.ignorePair);
         ContactLog* log = Log(ball);

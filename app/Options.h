@@ -10,6 +10,11 @@ struct Options {
     int seed = 0;
     bool seedGiven = false;
     bool help = false;
+    std::string screenshot;  // render offscreen and write this PNG after the last frame
+    std::string scene;       // "demo", or empty for the game
+    std::string platform;    // run as this platform ("android", "iphone", ...)
+    int width = 540;         // window or screenshot size in pixels
+    int height = 960;
     std::vector<std::string> errors;
 };
 

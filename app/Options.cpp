@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/platform/Application.h"
+
 namespace {
 bool ParseInt(const std::string& text, int& out) {
     if (text.empty()) return false;
@@ -37,6 +39,24 @@ Options ParseOptions(int argc, char** argv) {
             o.seedGiven = true;
         } else if (game::ParseBootOption(arg, value, o.boot, o.errors)) {
         } else if (ParseAutorunOption(arg, value, o)) {
+        } else if (arg == "--screenshot") {
+            o.screenshot = value("a file name");
+        } else if (arg == "--scene") {
+            o.scene = value("a scene name");
+            if (!o.scene.empty() && o.scene != "demo")
+                o.errors.push_back("--scene: unknown scene: " + o.scene);
+        } else if (arg == "--platform") {
+            o.platform = value("a platform name");
+            engine::RuntimePlatform p;
+            if (!o.platform.empty() && !engine::Application::ParsePlatform(o.platform, p))
+                o.errors.push_back("--platform: unknown platform: " + o.platform);
+        } else if (arg == "--size") {
+            std::string v = value("a size like 540x960");
+            size_t x = v.find('x');
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), o.width) ||
+                !ParseInt(v.substr(x + 1), o.height) || o.width < 1 || o.height < 1 || o.width > 8192 ||
+                o.height > 8192)
+                o.errors.push_back("--size: not a size like 540x960: " + v);
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else {
@@ -51,7 +71,11 @@ std::string UsageText() {
            "  --headless        run without a window on a virtual clock (60 frames per second)\n"
            "  --frames N        stop after N frames\n"
            "  --seed S          seed the shared random generator\n"
+           "  --screenshot FILE render offscreen and write the last frame to FILE (PNG)\n"
+           "  --scene demo      show the renderer's demo scene instead of the game\n"
+           "  --platform NAME   run as NAME: linux, windows, osx, editor, android, iphone\n"
+           "  --size WxH        window or screenshot size in pixels (default 540x960)\n"
+           "  --autorun SPEED   a marker rides the track at SPEED units/s (development)\n"
            "  --help            show this text\n" +
-           game::BootUsage() +
-           "  --autorun SPEED   a marker rides the track at SPEED units/s (development)\n";
+           game::BootUsage();
 }

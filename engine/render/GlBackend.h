@@ -50,6 +50,10 @@ public:
     bool ReadPixels(const RenderTexture* target, std::vector<uint8_t>& rgba, int& width,
                     int& height) override;
 
+    // Brings the mesh's GPU copy up to date now (loading screens warm meshes this way; the next
+    // draw finds nothing to upload).
+    void Preload(const Mesh& mesh) { Upload(mesh); }
+
     // GPU buffer (re)allocations of mesh data since creation: stays flat while meshes are only
     // rewritten in place at a size that fits.
     uint64_t bufferAllocations() const { return bufferAllocations_; }

@@ -14,6 +14,11 @@ struct MyConstants {
         static constexpr const char* hapticInit = "hapticInit";
         static constexpr const char* backgroundNumber = "backgroundNumber";
     };
+    struct Physic {
+        // The physics engine's gravity as it was when first asked for; sections with a gravity
+        // modifier scale this, so changing the engine's gravity never compounds.
+        static Vector3 initGravity();
+    };
     // Switches of upcoming experiments; the live ones are fields of the remote records and
     // nothing reads these.
     struct FutureABtests {

@@ -1,6 +1,5 @@
 #pragma once
 // The game's global constants: the names of the persisted keys and the initial gravity.
-#include "engine/physics/Physics.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
@@ -15,13 +14,10 @@ struct MyConstants {
         static constexpr const char* hapticInit = "hapticInit";
         static constexpr const char* backgroundNumber = "backgroundNumber";
     };
-    // The physics engine's gravity as the game found it: captured the first time it is read.
-    // Sections with a gravity modifier scale it and restore it.
     struct Physic {
-        static Vector3 initGravity() {
-            static const Vector3 captured = Physics::gravity();
-            return captured;
-        }
+        // The physics engine's gravity as it was when first asked for; sections with a gravity
+        // modifier scale this, so changing the engine's gravity never compounds.
+        static Vector3 initGravity();
     };
     // Switches of upcoming experiments; the live ones are fields of the remote records and
     // nothing reads these.

@@ -127,7 +127,7 @@ std::shared_ptr<Object> LoadJsonInto(const std::string& path, AssetErrors& error
 }
 
 std::shared_ptr<Object> LoadJsonCached(const std::string& path, std::string& problem,
-                                       AssetErrors* sink = nullptr) {
+                                       AssetErrors* sink = nullptr, bool* logged = nullptr) {
     if (!ValidPath(path)) {
         problem = "invalid resource path \"" + path + "\"";
         return nullptr;
@@ -138,6 +138,7 @@ std::shared_ptr<Object> LoadJsonCached(const std::string& path, std::string& pro
         if (it->second.failed) {
             problem =
                 it->second.missing ? "missing asset \"" + path + "\"" : "asset \"" + path + "\" has errors";
+            if (logged) *logged = true;
             return nullptr;
         }
         return it->second.object;  // may still be loading: a reference back to it
@@ -151,6 +152,7 @@ std::shared_ptr<Object> LoadJsonCached(const std::string& path, std::string& pro
     CacheEntry& e = s.cache[path];  // the map may have grown while loading nested assets
     if (!object || errors.count() != before) {
         if (!sink) errors.Log();
+        if (logged) *logged = true;
         object.reset();
         e.object.reset();
         e.failed = true;
@@ -164,7 +166,7 @@ std::shared_ptr<Object> LoadJsonCached(const std::string& path, std::string& pro
 }
 
 std::shared_ptr<void> LoadWithLoader(const std::type_info& type, const char* typeName,
-                                     const std::string& path, std::string& problem) {
+                                     const std::string& path, std::string& problem, bool* logged) {
     State& s = S();
     auto lit = s.loaders.find(std::type_index(type));
     if (lit == s.loaders.end()) {
@@ -181,6 +183,7 @@ std::shared_ptr<void> LoadWithLoader(const std::type_info& type, const char* typ
         if (it->second.failed) {
             problem =
                 it->second.missing ? "missing asset \"" + path + "\"" : "asset \"" + path + "\" has errors";
+            if (logged) *logged = true;
             return nullptr;
         }
         return it->second.other;
@@ -205,6 +208,7 @@ std::shared_ptr<void> LoadWithLoader(const std::type_info& type, const char* typ
             Assets::DisplayName(path + (loader.extensions.empty() ? "" : loader.extensions[0])));
         errors.Add("", "file not found");
         errors.Log();
+        if (logged) *logged = true;
         entry.failed = entry.missing = true;
         s.cache[key] = entry;
         problem = "missing asset \"" + path + "\"";
@@ -227,6 +231,7 @@ std::shared_ptr<void> LoadWithLoader(const std::type_info& type, const char* typ
     if (!asset || !errors.empty()) {
         if (errors.empty()) errors.Add("", "could not be decoded");
         errors.Log();
+        if (logged) *logged = true;
         entry.failed = true;
         s.cache[key] = entry;
         problem = "asset \"" + path + "\" has errors";
@@ -366,9 +371,10 @@ std::shared_ptr<Object> Assets::LoadCollecting(const std::string& resourcePath, 
 }
 
 namespace detail {
-std::shared_ptr<void> LoadFieldAsset(const FieldType& type, const std::string& path, std::string& problem) {
+std::shared_ptr<void> LoadFieldAsset(const FieldType& type, const std::string& path, std::string& problem,
+                                     bool* logged) {
     if (type.castAsset) {
-        std::shared_ptr<Object> object = LoadJsonCached(path, problem);
+        std::shared_ptr<Object> object = LoadJsonCached(path, problem, nullptr, logged);
         if (!object) return nullptr;
         std::shared_ptr<void> cast = type.castAsset(object);
         if (!cast) {
@@ -379,7 +385,7 @@ std::shared_ptr<void> LoadFieldAsset(const FieldType& type, const std::string& p
         S().paths[cast.get()] = path;
         return cast;
     }
-    return LoadWithLoader(*type.assetType, type.typeName(), path, problem);
+    return LoadWithLoader(*type.assetType, type.typeName(), path, problem, logged);
 }
 
 std::shared_ptr<Object> LoadObjectAsset(const std::string& path, std::string& problem) {

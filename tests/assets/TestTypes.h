@@ -204,6 +204,18 @@ public:
     void OnDestroy() override { Log().push_back(tag + ".OnDestroy"); }
 };
 
+// A kind other modules would own: loaded by a registered loader from a non-JSON file.
+struct TestBlob {
+    std::string text;
+};
+
+// Counts its updates, to show the loop keeps running.
+class Ticker : public ComponentT<Ticker> {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
 // Each test gets a runtime and the test data as asset root, with an empty cache.
 class AssetsTest : public ::testing::Test {
 protected:

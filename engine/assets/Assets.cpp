@@ -41,9 +41,11 @@ struct State {
     int quiet = 0;
 };
 
+// Never destroyed: cached prototypes must not run component destructors after main returns,
+// when the runtime and other statics may be gone. ClearCache releases them while things live.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 bool ValidPath(const std::string& p) {
@@ -282,11 +284,58 @@ std::string Assets::PathOf(const void* asset) {
     return detail::AssetPathOf(asset);
 }
 
+namespace {
+// Drops every asset reference inside a value, so assets that refer to each other in a loop are
+// freed with the cache.
+void ReleaseAssets(void* data, const FieldType& t) {
+    switch (t.kind) {
+        case FieldKind::Asset:
+            t.setAsset(data, nullptr);
+            break;
+        case FieldKind::List: {
+            const FieldType& et = t.element();
+            if (et.kind != FieldKind::Asset && et.kind != FieldKind::List && et.kind != FieldKind::Record)
+                break;
+            for (size_t i = 0, n = t.size(data); i < n; ++i)
+                ReleaseAssets(t.at(data, i), et);
+            break;
+        }
+        case FieldKind::Record:
+            for (auto& f : CollectFields([&](FieldVisitor& v) { t.visit(data, v); }))
+                ReleaseAssets(f.data, *f.type);
+            break;
+        case FieldKind::ActionList:
+            for (auto& e : t.actionList(data)->entries)
+                e.arg.assetValue.reset();
+            break;
+        default:
+            break;
+    }
+}
+
+void ReleaseAssets(const VisitFn& visit) {
+    for (auto& f : CollectFields(visit))
+        ReleaseAssets(f.data, *f.type);
+}
+}  // namespace
+
 void Assets::ClearCache() {
     // Moved out first: destroying templates may release assets that look the cache up.
     auto cache = std::move(S().cache);
     S().cache.clear();
     S().paths.clear();
+    for (auto& [key, entry] : cache) {
+        if (auto* data = dynamic_cast<DataAsset*>(entry.object.get())) {
+            ReleaseAssets([&](FieldVisitor& v) { data->VisitFields(v); });
+        } else if (auto* t = dynamic_cast<Template*>(entry.object.get())) {
+            for (auto& node : t->nodes) {
+                if (node.transform.proto)
+                    ReleaseAssets([&](FieldVisitor& v) { node.transform.proto->VisitFields(v); });
+                for (auto& part : node.components)
+                    if (part.proto) ReleaseAssets([&](FieldVisitor& v) { part.proto->VisitFields(v); });
+            }
+        }
+    }
     cache.clear();
 }
 

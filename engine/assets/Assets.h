@@ -69,7 +69,9 @@ public:
 
     // The resource path an asset was loaded from ("" for run-time assets).
     static std::string PathOf(const void* asset);
-    // Forgets every cached asset (objects holding them keep theirs) and every failure.
+    // Forgets every cached asset and every failure, and drops the references cached assets hold
+    // to other assets (so loops between assets are freed too). For tests and tools: call it when
+    // nothing holds loaded assets any more.
     static void ClearCache();
 
     // Loaders for asset kinds other modules own. decode returns nullptr after adding its errors.

@@ -22,7 +22,7 @@ protected:
         AssetsTest::TearDown();
     }
     static size_t IndexOf(const std::string& entry) {
-        auto& log = Probe::Log();
+        auto& log = TestProbe::Log();
         return static_cast<size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
     }
 };
@@ -43,7 +43,7 @@ TEST_F(SceneLoadTest, AsyncLoadRisesEveryFrameThenSwapsScenes) {
     for (int frame = 0; frame < 20 && !op->isDone(); ++frame) {
         rt.Step(1.0 / 60);
         progress.push_back(op->progress());
-        if (!op->isDone()) hiddenWhileBuilding &= rt.FindObjectsOfType<Probe>().size() == 1;
+        if (!op->isDone()) hiddenWhileBuilding &= rt.FindObjectsOfType<TestProbe>().size() == 1;
     }
     ASSERT_TRUE(op->isDone());
     // 9 objects at 3 a frame, then the activation frame.
@@ -59,14 +59,14 @@ TEST_F(SceneLoadTest, AsyncLoadRisesEveryFrameThenSwapsScenes) {
     EXPECT_TRUE(keeper->alive());
     EXPECT_EQ(rt.activeScene()->name(), "Second");
     EXPECT_EQ(rt.activeScene()->rootCount(), 5);
-    EXPECT_EQ(IndexOf("asleep.Awake"), Probe::Log().size());  // inactive in the file
+    EXPECT_EQ(IndexOf("asleep.Awake"), TestProbe::Log().size());  // inactive in the file
     rt.Step(1.0 / 60);
     size_t lastAwake = IndexOf("r3.child.Awake"), firstStart = IndexOf("r0.Start");
     EXPECT_LT(lastAwake, firstStart);
-    EXPECT_LT(firstStart, Probe::Log().size());
+    EXPECT_LT(firstStart, TestProbe::Log().size());
     // References across roots were bound before the first Awake.
-    auto probes = rt.FindObjectsOfType<Probe>();
-    auto r0 = std::find_if(probes.begin(), probes.end(), [](Probe* p) { return p->tag == "r0"; });
+    auto probes = rt.FindObjectsOfType<TestProbe>();
+    auto r0 = std::find_if(probes.begin(), probes.end(), [](TestProbe* p) { return p->tag == "r0"; });
     ASSERT_NE(r0, probes.end());
     EXPECT_TRUE((*r0)->peerAtAwake);
     EXPECT_EQ((*r0)->peer->transform()->parent()->gameObject()->name(), "Root 1");
@@ -75,8 +75,8 @@ TEST_F(SceneLoadTest, AsyncLoadRisesEveryFrameThenSwapsScenes) {
 TEST_F(SceneLoadTest, SynchronousLoadReplacesAtOnce) {
     ASSERT_TRUE(SceneManager::LoadScene("scenes/First"));
     ASSERT_TRUE(SceneManager::LoadScene("scenes/Second"));
-    EXPECT_LT(IndexOf("old.OnDestroy"), Probe::Log().size());
-    EXPECT_LT(IndexOf("r3.child.OnEnable"), Probe::Log().size());
+    EXPECT_LT(IndexOf("old.OnDestroy"), TestProbe::Log().size());
+    EXPECT_LT(IndexOf("r3.child.OnEnable"), TestProbe::Log().size());
     EXPECT_EQ(rt.activeScene()->rootCount(), 5);
 }
 

@@ -181,7 +181,7 @@ public:
 };
 
 // Writes its lifecycle to a shared log and notes whether its reference was set at Awake.
-class Probe : public ComponentT<Probe> {
+class TestProbe : public ComponentT<TestProbe> {
 public:
     static std::vector<std::string>& Log() {
         static std::vector<std::string> log;
@@ -222,7 +222,7 @@ protected:
     void SetUp() override {
         Assets::SetRoot(std::string(KNIFE_SOURCE_DIR) + "/tests/assets/data");
         Assets::ClearCache();
-        Probe::Log().clear();
+        TestProbe::Log().clear();
     }
     void TearDown() override {
         Assets::ClearCache();

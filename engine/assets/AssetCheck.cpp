@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 int CheckAllAssets(std::ostream& out) {
+    // Prototype components are constructed while checking; some constructors expect a runtime.
+    std::optional<Runtime> runtime;
+    if (!Runtime::HasCurrent()) runtime.emplace();
     Assets::QuietScope quiet;
     const fs::path root = Assets::Root();
     std::error_code ec;

@@ -41,9 +41,11 @@ struct State {
     int quiet = 0;
 };
 
+// Never destroyed: cached prototypes must not run component destructors after main returns,
+// when the runtime and other statics may be gone. ClearCache releases them while things live.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 bool ValidPath(const std::string& p) {
@@ -127,7 +129,7 @@ std::shared_ptr<Object> LoadJsonInto(const std::string& path, AssetErrors& error
 }
 
 std::shared_ptr<Object> LoadJsonCached(const std::string& path, std::string& problem,
-                                       AssetErrors* sink = nullptr) {
+                                       AssetErrors* sink = nullptr, bool* logged = nullptr) {
     if (!ValidPath(path)) {
         problem = "invalid resource path \"" + path + "\"";
         return nullptr;
@@ -138,6 +140,7 @@ std::shared_ptr<Object> LoadJsonCached(const std::string& path, std::string& pro
         if (it->second.failed) {
             problem =
                 it->second.missing ? "missing asset \"" + path + "\"" : "asset \"" + path + "\" has errors";
+            if (logged) *logged = true;
             return nullptr;
         }
         return it->second.object;  // may still be loading: a reference back to it
@@ -151,6 +154,7 @@ std::shared_ptr<Object> LoadJsonCached(const std::string& path, std::string& pro
     CacheEntry& e = s.cache[path];  // the map may have grown while loading nested assets
     if (!object || errors.count() != before) {
         if (!sink) errors.Log();
+        if (logged) *logged = true;
         object.reset();
         e.object.reset();
         e.failed = true;
@@ -164,7 +168,7 @@ std::shared_ptr<Object> LoadJsonCached(const std::string& path, std::string& pro
 }
 
 std::shared_ptr<void> LoadWithLoader(const std::type_info& type, const char* typeName,
-                                     const std::string& path, std::string& problem) {
+                                     const std::string& path, std::string& problem, bool* logged) {
     State& s = S();
     auto lit = s.loaders.find(std::type_index(type));
     if (lit == s.loaders.end()) {
@@ -181,6 +185,7 @@ std::shared_ptr<void> LoadWithLoader(const std::type_info& type, const char* typ
         if (it->second.failed) {
             problem =
                 it->second.missing ? "missing asset \"" + path + "\"" : "asset \"" + path + "\" has errors";
+            if (logged) *logged = true;
             return nullptr;
         }
         return it->second.other;
@@ -205,6 +210,7 @@ std::shared_ptr<void> LoadWithLoader(const std::type_info& type, const char* typ
             Assets::DisplayName(path + (loader.extensions.empty() ? "" : loader.extensions[0])));
         errors.Add("", "file not found");
         errors.Log();
+        if (logged) *logged = true;
         entry.failed = entry.missing = true;
         s.cache[key] = entry;
         problem = "missing asset \"" + path + "\"";
@@ -227,6 +233,7 @@ std::shared_ptr<void> LoadWithLoader(const std::type_info& type, const char* typ
     if (!asset || !errors.empty()) {
         if (errors.empty()) errors.Add("", "could not be decoded");
         errors.Log();
+        if (logged) *logged = true;
         entry.failed = true;
         s.cache[key] = entry;
         problem = "asset \"" + path + "\" has errors";
@@ -277,11 +284,58 @@ std::string Assets::PathOf(const void* asset) {
     return detail::AssetPathOf(asset);
 }
 
+namespace {
+// Drops every asset reference inside a value, so assets that refer to each other in a loop are
+// freed with the cache.
+void ReleaseAssets(void* data, const FieldType& t) {
+    switch (t.kind) {
+        case FieldKind::Asset:
+            t.setAsset(data, nullptr);
+            break;
+        case FieldKind::List: {
+            const FieldType& et = t.element();
+            if (et.kind != FieldKind::Asset && et.kind != FieldKind::List && et.kind != FieldKind::Record)
+                break;
+            for (size_t i = 0, n = t.size(data); i < n; ++i)
+                ReleaseAssets(t.at(data, i), et);
+            break;
+        }
+        case FieldKind::Record:
+            for (auto& f : CollectFields([&](FieldVisitor& v) { t.visit(data, v); }))
+                ReleaseAssets(f.data, *f.type);
+            break;
+        case FieldKind::ActionList:
+            for (auto& e : t.actionList(data)->entries)
+                e.arg.assetValue.reset();
+            break;
+        default:
+            break;
+    }
+}
+
+void ReleaseAssets(const VisitFn& visit) {
+    for (auto& f : CollectFields(visit))
+        ReleaseAssets(f.data, *f.type);
+}
+}  // namespace
+
 void Assets::ClearCache() {
     // Moved out first: destroying templates may release assets that look the cache up.
     auto cache = std::move(S().cache);
     S().cache.clear();
     S().paths.clear();
+    for (auto& [key, entry] : cache) {
+        if (auto* data = dynamic_cast<DataAsset*>(entry.object.get())) {
+            ReleaseAssets([&](FieldVisitor& v) { data->VisitFields(v); });
+        } else if (auto* t = dynamic_cast<Template*>(entry.object.get())) {
+            for (auto& node : t->nodes) {
+                if (node.transform.proto)
+                    ReleaseAssets([&](FieldVisitor& v) { node.transform.proto->VisitFields(v); });
+                for (auto& part : node.components)
+                    if (part.proto) ReleaseAssets([&](FieldVisitor& v) { part.proto->VisitFields(v); });
+            }
+        }
+    }
     cache.clear();
 }
 
@@ -366,9 +420,10 @@ std::shared_ptr<Object> Assets::LoadCollecting(const std::string& resourcePath, 
 }
 
 namespace detail {
-std::shared_ptr<void> LoadFieldAsset(const FieldType& type, const std::string& path, std::string& problem) {
+std::shared_ptr<void> LoadFieldAsset(const FieldType& type, const std::string& path, std::string& problem,
+                                     bool* logged) {
     if (type.castAsset) {
-        std::shared_ptr<Object> object = LoadJsonCached(path, problem);
+        std::shared_ptr<Object> object = LoadJsonCached(path, problem, nullptr, logged);
         if (!object) return nullptr;
         std::shared_ptr<void> cast = type.castAsset(object);
         if (!cast) {
@@ -379,7 +434,7 @@ std::shared_ptr<void> LoadFieldAsset(const FieldType& type, const std::string& p
         S().paths[cast.get()] = path;
         return cast;
     }
-    return LoadWithLoader(*type.assetType, type.typeName(), path, problem);
+    return LoadWithLoader(*type.assetType, type.typeName(), path, problem, logged);
 }
 
 std::shared_ptr<Object> LoadObjectAsset(const std::string& path, std::string& problem) {

@@ -69,7 +69,9 @@ public:
 
     // The resource path an asset was loaded from ("" for run-time assets).
     static std::string PathOf(const void* asset);
-    // Forgets every cached asset (objects holding them keep theirs) and every failure.
+    // Forgets every cached asset and every failure, and drops the references cached assets hold
+    // to other assets (so loops between assets are freed too). For tests and tools: call it when
+    // nothing holds loaded assets any more.
     static void ClearCache();
 
     // Loaders for asset kinds other modules own. decode returns nullptr after adding its errors.
@@ -120,8 +122,10 @@ private:
 
 namespace detail {
 // Loads `path` as the asset type of an Asset field. On failure returns nullptr and a problem
-// phrased for the field's error ("missing asset \"x\"").
-std::shared_ptr<void> LoadFieldAsset(const FieldType& type, const std::string& path, std::string& problem);
+// phrased for the field's error ("missing asset \"x\""); *logged tells whether the asset's own
+// file errors were already reported (now or by an earlier load).
+std::shared_ptr<void> LoadFieldAsset(const FieldType& type, const std::string& path, std::string& problem,
+                                     bool* logged = nullptr);
 // A data asset or template by path (action-list asset arguments).
 std::shared_ptr<Object> LoadObjectAsset(const std::string& path, std::string& problem);
 std::string AssetPathOf(const void* asset);
@@ -130,10 +134,11 @@ std::string AssetPathOf(const void* asset);
 template <class T>
 std::shared_ptr<T> Assets::Load(const std::string& resourcePath) {
     std::string problem;
+    bool logged = false;
     std::shared_ptr<void> p =
-        detail::LoadFieldAsset(FieldTypeOf<std::shared_ptr<T>>(), resourcePath, problem);
+        detail::LoadFieldAsset(FieldTypeOf<std::shared_ptr<T>>(), resourcePath, problem, &logged);
     if (!p) {
-        if (!problem.empty() && !Quiet()) Log::Error(problem);
+        if (!logged && !problem.empty() && !Quiet()) Log::Error(problem);
         return nullptr;
     }
     return std::static_pointer_cast<T>(p);

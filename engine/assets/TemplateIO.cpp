@@ -48,7 +48,9 @@ void MarkReferences(GameObject* go, SaveState& s) {
 }
 
 std::string IdOf(const GameObject* go, const SaveState& s) {
-    return "o" + std::to_string(s.index.at(go));
+    std::string id = std::to_string(s.index.at(go));
+    id.insert(id.begin(), 'o');
+    return id;
 }
 
 Json WriteRef(Object* target, const FieldType* refType, const SaveState& s) {
@@ -58,7 +60,8 @@ Json WriteRef(Object* target, const FieldType* refType, const SaveState& s) {
                      "\" outside the saved tree is written as null");
         return nullptr;
     }
-    std::string id = "#" + IdOf(owner, s);
+    std::string id = IdOf(owner, s);
+    id.insert(id.begin(), '#');
     if (target == owner) return id;
     // A bare id reads back as the first part of the object the reference type accepts.
     Object* first = nullptr;
@@ -98,7 +101,10 @@ Json WriteNode(GameObject* go, SaveState& s) {
         if (c == t || !c->alive() || c->removed()) continue;
         std::string key = c->TypeName();
         int n = ++seen[key];
-        if (n > 1) key += " " + std::to_string(n);
+        if (n > 1) {
+            key += ' ';
+            key += std::to_string(n);
+        }
         Json fields = Json::object();
         if (!c->enabled()) fields["enabled"] = false;
         Json written = s.writer.WriteFields([&](FieldVisitor& fv) { c->VisitFields(fv); });

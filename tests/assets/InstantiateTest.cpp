@@ -34,12 +34,12 @@ TEST_F(InstantiateTest, EachCopyRefersToItsOwnObjectsAndSharesAssets) {
 TEST_F(InstantiateTest, CreationCallbacksRunBeforeReturnAndStartWaitsForTheFrame) {
     GameObject* post = Instantiate(Assets::Load<Template>("nested/Post"));
     ASSERT_NE(post, nullptr);
-    auto* probe = Child(post, "Light")->GetComponent<Probe>();
+    auto* probe = Child(post, "Light")->GetComponent<TestProbe>();
     EXPECT_TRUE(probe->peerAtAwake);  // the whole tree existed at Awake
     EXPECT_EQ(probe->peer.get(), post);
-    EXPECT_EQ(Probe::Log(), (std::vector<std::string>{"light.Awake", "light.OnEnable"}));
+    EXPECT_EQ(TestProbe::Log(), (std::vector<std::string>{"light.Awake", "light.OnEnable"}));
     rt.Step(1.0 / 60);
-    EXPECT_EQ(Probe::Log().back(), "light.Start");
+    EXPECT_EQ(TestProbe::Log().back(), "light.Start");
 }
 
 TEST_F(InstantiateTest, PoseFormsAndParent) {

@@ -34,7 +34,7 @@ TEST_F(NestedTemplateTest, PlacementsTakeTheirOverrides) {
     // The placed template's own references stay inside each placement.
     EXPECT_EQ(postA->GetComponent<TestRail>()->next.get(), lightA->GetComponent<TestRail>());
     EXPECT_EQ(postB->GetComponent<TestRail>()->next.get(), lightB->GetComponent<TestRail>());
-    EXPECT_EQ(lightB->GetComponent<Probe>()->peer.get(), postB);
+    EXPECT_EQ(lightB->GetComponent<TestProbe>()->peer.get(), postB);
     // Added children come after the placed template's own.
     ASSERT_EQ(postB->transform()->childCount(), 2);
     EXPECT_EQ(postB->transform()->GetChild(1)->gameObject()->name(), "Sign");

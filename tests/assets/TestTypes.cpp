@@ -1,5 +1,7 @@
 #include "TestTypes.h"
 
+#include <fstream>
+
 #include "engine/assets/ActionRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldJson.h"
@@ -11,7 +13,7 @@ REGISTER_COMPONENT(TestCounter);
 REGISTER_COMPONENT(TestSwitch);
 REGISTER_COMPONENT(TestRail);
 REGISTER_COMPONENT(TestHolder);
-REGISTER_COMPONENT(Probe);
+REGISTER_COMPONENT(TestProbe);
 REGISTER_DATA_ASSET(TestLevel);
 REGISTER_DATA_ASSET(TestProgressData);
 REGISTER_DATA_ASSET(TestRewardData);
@@ -24,6 +26,23 @@ REGISTER_ACTION(TestCounter, "Reset", &TestCounter::Reset);
 REGISTER_ACTION(TestCounter, "Link", &TestCounter::Link);
 REGISTER_ACTION(TestCounter, "UseLevel", &TestCounter::UseLevel);
 REGISTER_ACTION(TestCounter, "SetKind", &TestCounter::SetKind);
+
+// Module-owned file kinds: one read by its own code only, one with a check for the content check.
+[[maybe_unused]] const bool kKinds =
+    Assets::RegisterFileKind("locale") &&
+    Assets::RegisterFileKind("cohort",
+                             [](const AssetSource& source, AssetErrors& errors) {
+                                 for (auto& [name, value] : (*source.json)["switches"].items())
+                                     if (!value.is_boolean())
+                                         errors.Add("/switches/" + name,
+                                                    "expected true or false, got " + DescribeJson(value));
+                             }) &&
+    Assets::RegisterLoader<TestBlob>("blob", {".blob"}, [](const AssetSource& source, AssetErrors&) {
+        std::ifstream in(source.file);
+        auto blob = std::make_shared<TestBlob>();
+        std::getline(in, blob->text);
+        return blob;
+    });
 
 Json Snapshot(Component& c) {
     FieldWriter writer;

@@ -181,7 +181,7 @@ public:
 };
 
 // Writes its lifecycle to a shared log and notes whether its reference was set at Awake.
-class Probe : public ComponentT<Probe> {
+class TestProbe : public ComponentT<TestProbe> {
 public:
     static std::vector<std::string>& Log() {
         static std::vector<std::string> log;
@@ -204,13 +204,25 @@ public:
     void OnDestroy() override { Log().push_back(tag + ".OnDestroy"); }
 };
 
+// A kind other modules would own: loaded by a registered loader from a non-JSON file.
+struct TestBlob {
+    std::string text;
+};
+
+// Counts its updates, to show the loop keeps running.
+class Ticker : public ComponentT<Ticker> {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
 // Each test gets a runtime and the test data as asset root, with an empty cache.
 class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Assets::SetRoot(std::string(KNIFE_SOURCE_DIR) + "/tests/assets/data");
         Assets::ClearCache();
-        Probe::Log().clear();
+        TestProbe::Log().clear();
     }
     void TearDown() override {
         Assets::ClearCache();

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/storage/Prefs.h"
 #include "game/flow/MyConstants.h"
-#include "game/flow/SavedValues.h"
 #include "game/publisher/OfflinePublisher.h"
 
 namespace game {
@@ -56,21 +56,14 @@ std::string BootUsage() {
            "  --publisher-delay S  the publisher layer reports ready after S seconds\n";
 }
 
-std::string DefaultSaveDirectory() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::string(data) + "/knife-game";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/knife-game";
-    return "saves";
-}
-
 void BootGame(const BootOptions& options) {
     PublisherSettings settings = PublisherSettings::Defaults();
-    settings.saveDirectory = options.saveDirectory.empty() ? DefaultSaveDirectory() : options.saveDirectory;
+    if (!options.saveDirectory.empty()) engine::Prefs::SetSaveDirectory(options.saveDirectory);
+    settings.saveDirectory = engine::Prefs::SaveDirectory();
     if (!options.cohort.empty()) settings.cohort = options.cohort;
     if (options.publisherDelay >= 0.0) settings.initDelaySeconds = options.publisherDelay;
     OfflinePublisher::Get().Configure(settings);
-    if (options.level >= 0) SavedValues::SetInt(MyConstants::SavedKeyNames::levelNumber, options.level);
+    if (options.level >= 0) engine::Prefs::SetInt(MyConstants::SavedKeyNames::levelNumber, options.level);
 }
 
 }  // namespace game

@@ -25,11 +25,8 @@ bool ParseBootOption(const std::string& arg, const std::function<std::string(con
                      BootOptions& out, std::vector<std::string>& errors);
 std::string BootUsage();
 
-// The directory saves go to without --save-dir: $XDG_DATA_HOME/knife-game, else
-// ~/.local/share/knife-game, else ./saves.
-std::string DefaultSaveDirectory();
-
-// Sets up the publisher layer of the current runtime and the starting level.
+// Points the saves at the save directory (the player's data directory without --save-dir), sets
+// up the publisher layer of the current runtime there and applies the starting level.
 void BootGame(const BootOptions& options);
 
 }  // namespace game

@@ -1,17 +1,22 @@
 #pragma once
 // A level: a start section (which carries the knife), body sections and an end section (a
-// finish). Authored as a data asset under "All Levels/", or built at run time by adaptive
-// difficulty. Section templates are referenced, not owned.
+// finish). A data asset under "All Levels/", or built at run time by adaptive difficulty.
+//
+//   {"kind": "data", "type": "Level", "levelType": "GAME", "seed": 0,
+//    "startSection": "sections/sec_start", "endSection": "sections/sec_finish_lootbox",
+//    "sections": ["sections/sec_b01_rails_intro", ...]}
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <vector>
 
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/Template.h"
 #include "game/flow/LevelType.h"
-#include "game/util/GameCommon.h"
 
 namespace game {
 
-struct Level {
+class Level : public engine::DataAssetT<Level> {
+public:
     template <class V>
     void Fields(V& v) {
         v("levelType", levelType);
@@ -20,12 +25,11 @@ struct Level {
         v("endSection", endSection);
         v("sections", sections);
     }
-    std::string name;
     LevelType levelType = LevelType::GAME;
     std::int32_t seed = 0;  // added to the seed of every random section choice of this level
-    Ref<GameObject> startSection;
-    Ref<GameObject> endSection;
-    std::vector<Ref<GameObject>> sections;
+    std::shared_ptr<engine::Template> startSection;
+    std::shared_ptr<engine::Template> endSection;
+    std::vector<std::shared_ptr<engine::Template>> sections;
 };
 
 }  // namespace game

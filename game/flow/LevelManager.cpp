@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/storage/Prefs.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/flow/Controler.h"
 #include "game/flow/LevelBackground.h"
@@ -9,9 +13,10 @@
 #include "game/flow/LevelKnife.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/MyConstants.h"
-#include "game/flow/SavedValues.h"
 
 namespace game {
+
+REGISTER_COMPONENT(LevelManager);
 
 LevelManager* LevelManager::instance = nullptr;
 std::function<std::shared_ptr<Level>(const std::string&)> LevelManager::levelSource;
@@ -28,6 +33,13 @@ int SeededIndex(int count, int seed) {
 void LevelManager::Awake() {
     instance = this;
     if (!RemoteConfigLoader::LevelDesignConfig.BonusLevel) bonusLevel = nullptr;
+    if (!mainPath && pathRef) {
+        if (GameObject* path = Instantiate(pathRef)) {
+            path->SetName("MainPath");
+            mainPath = path->GetComponent<LevelTrack>();
+        }
+        if (!mainPath) Log::Error("LevelManager: the main track template has no main track component");
+    }
 }
 
 void LevelManager::Start() {
@@ -51,7 +63,7 @@ void LevelManager::OnDestroy() {
 }
 
 int LevelManager::levelNumber() const {
-    return SavedValues::GetInt(MyConstants::SavedKeyNames::levelNumber, 0);
+    return Prefs::GetInt(MyConstants::SavedKeyNames::levelNumber, 0);
 }
 
 void LevelManager::SetLevelNumber(int value) {
@@ -67,7 +79,7 @@ void LevelManager::SetLevelNumber(int value) {
         m_IsBonusLevel = true;
         bonusLevel = LoadLevel(bonusLevelname);
     }
-    SavedValues::SetInt(MyConstants::SavedKeyNames::levelNumber, value);
+    Prefs::SetInt(MyConstants::SavedKeyNames::levelNumber, value);
     if (mainPath) mainPath->SetSectionNumber(kStopStreaming);
     m_IsLevelLoaded = false;
 }
@@ -79,7 +91,7 @@ Level* LevelManager::currentLevel() const {
 }
 
 std::shared_ptr<Level> LevelManager::LoadLevel(const std::string& levelName) {
-    loadedLevel = levelSource ? levelSource(levelName) : nullptr;
+    loadedLevel = levelSource ? levelSource(levelName) : Assets::Load<Level>(kLevelsFolder + levelName);
     return loadedLevel;
 }
 
@@ -93,29 +105,29 @@ int LevelManager::BodyLength(const Level& level) const {
     return RemoteConfigLoader::LevelDesignConfig.ShorterLevels ? 3 : 5;
 }
 
-GameObject* LevelManager::GetNextSection() const {
+SectionTemplate LevelManager::GetNextSection() const {
     Level* level = currentLevel();
     if (!level || !mainPath) return nullptr;
     const int n = mainPath->sectionNumber();
     const int length = BodyLength(*level);
-    if (n == -1) return level->startSection.get();
-    if (n == length) return level->endSection.get();
+    if (n == -1) return level->startSection;
+    if (n == length) return level->endSection;
     if (n < 0 || n > length) return nullptr;
     const int count = static_cast<int>(level->sections.size());
-    if (level->levelType == LevelType::GAME) return level->sections[n].get();
+    if (level->levelType == LevelType::GAME) return level->sections[n];
     if (count == 0) return nullptr;
-    return level->sections[SeededIndex(count, n + levelNumber() * 100 + level->seed)].get();
+    return level->sections[SeededIndex(count, n + levelNumber() * 100 + level->seed)];
 }
 
-GameObject* LevelManager::GetPrevSection() const {
+SectionTemplate LevelManager::GetPrevSection() const {
     Level* level = currentLevel();
     if (!level || !mainPath) return nullptr;
     const int count = static_cast<int>(level->sections.size());
     const int i = mainPath->sectionNumber() - mainPath->SectionCount() - 1;
-    if (i == -1) return level->startSection.get();
-    if (i == count) return level->endSection.get();
+    if (i == -1) return level->startSection;
+    if (i == count) return level->endSection;
     if (i < 0 || i > count) return nullptr;
-    return level->sections[i].get();
+    return level->sections[i];
 }
 
 void LevelManager::ResetLevel(float delay, bool revive) {
@@ -138,13 +150,13 @@ void LevelManager::ResetLevel(bool revive) {
         oldKnife->knifeTransform()->SetParent(track->SectionTransform(current));
     LevelKnife::SetMain(nullptr);
 
-    GameObject* chosen = nullptr;
+    SectionTemplate chosen;
     int n = 0;
     if (revive) {
-        chosen = reviveSection.get();
+        chosen = reviveSection;
         n = (track ? track->sectionNumber() : 0) + current - c;
     } else if (Level* level = currentLevel()) {
-        chosen = level->startSection.get();
+        chosen = level->startSection;
     }
 
     if (track && chosen) {

@@ -32,13 +32,13 @@ public:
         v("bonusLevelname", bonusLevelname);
         v("reviveSection", reviveSection);
     }
-    Ref<GameObject> pathRef;          // main track template (carries the main track component)
-    std::vector<std::string> levels;  // authored levels; index = level number (0 = tutorial)
-    std::string proceduralLevelname;  // played once `levels` is exhausted
-    int interval = 0;                 // a bonus level every `interval` levels ...
-    int offset = 0;                   // ... from level number `offset` on (interval 0: only there)
-    std::string bonusLevelname;       // no bonus levels when empty
-    Ref<GameObject> reviveSection;    // inserted instead of the start section on a revive
+    std::shared_ptr<Template> pathRef;        // main track template (carries the main track component)
+    std::vector<std::string> levels;          // authored levels; index = level number (0 = tutorial)
+    std::string proceduralLevelname;          // played once `levels` is exhausted
+    int interval = 0;                         // a bonus level every `interval` levels ...
+    int offset = 0;                           // ... from level number `offset` on (interval 0: only there)
+    std::string bonusLevelname;               // no bonus levels when empty
+    std::shared_ptr<Template> reviveSection;  // inserted instead of the start section on a revive
 
     static constexpr const char* kLevelsFolder = "All Levels/";
     static constexpr int kStopStreaming = INT_MAX;
@@ -51,8 +51,8 @@ public:
     std::shared_ptr<Level> loadedLevel;
     Ref<LevelTrack> mainPath;
 
-    // Where level assets come from: the asset at "All Levels/<name>", or nullptr when there is
-    // none. Tests and tools may install their own source.
+    // Replaces where level assets come from (the asset at "All Levels/<name>"): tests and tools
+    // hand over levels built in code. nullptr when there is no such level.
     static std::function<std::shared_ptr<Level>(const std::string& name)> levelSource;
 
     int levelNumber() const;
@@ -69,9 +69,12 @@ public:
     void ResetLevel(bool revive = false);
     // The next section the main track asks for is the current level's start section.
     void ResetSectionNumber();
-    GameObject* GetNextSection() const;
-    GameObject* GetPrevSection() const;
+    // The section to append at the front of the main track, or nothing.
+    SectionTemplate GetNextSection() const;
+    // The section to insert behind the rearmost one on the main track, or nothing.
+    SectionTemplate GetPrevSection() const;
 
+    // Registers the instance and, without a main track, makes one from pathRef.
     void Awake() override;
     void Start() override;
     void OnDisable() override;

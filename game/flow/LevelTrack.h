@@ -4,6 +4,7 @@
 // reset through these calls.
 #include <functional>
 
+#include "game/track/SectionTemplate.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
@@ -26,7 +27,7 @@ public:
     // A new section from the template at `index`; with invertInsertion its end joins the start of
     // the section that was at `index`. onArrived runs when its appearance animation ends.
     // Returns the new section's object.
-    virtual GameObject* Insert(GameObject* sectionTemplate, int index, std::function<void()> onArrived,
+    virtual GameObject* Insert(const SectionTemplate& section, int index, std::function<void()> onArrived,
                                bool invertInsertion) = 0;
     // Starts the removal animation of the section at `index`; it is destroyed at its end.
     virtual void RemoveAt(int index) = 0;

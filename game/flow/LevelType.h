@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/assets/FieldVisitor.h"
+
 namespace game {
 
 // How a level uses its body sections: GAME in authored order; PROCEDURAL and START drawn from
@@ -10,5 +12,6 @@ enum class LevelType : std::int32_t {
     PROCEDURAL = 1,
     START = 2,
 };
+KNIFE_ENUM_NAMES(LevelType, GAME, PROCEDURAL, START);
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/flow/Preload.h"
 
+#include "engine/storage/Prefs.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/flow/MyConstants.h"
-#include "game/flow/SavedValues.h"
 #include "game/publisher/Zephrin.h"
 
 namespace game {
@@ -48,7 +48,7 @@ Routine Preload::LoadMainScene() {
 
 void Preload::OnLoadCompleted() {
     Zephrin::ShowBanner();
-    if (SavedValues::GetInt(MyConstants::SavedKeyNames::levelNumber, 0) > 0) Zephrin::ShowCrossPromo();
+    if (Prefs::GetInt(MyConstants::SavedKeyNames::levelNumber, 0) > 0) Zephrin::ShowCrossPromo();
 }
 
 }  // namespace game

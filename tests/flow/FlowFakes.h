@@ -5,12 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TemplateIO.h"
 #include "game/flow/LevelCamera.h"
 #include "game/flow/LevelKnife.h"
 #include "game/flow/LevelTrack.h"
 
 namespace flowtest {
 using namespace game;
+
+// An empty template of that name, standing for a section file.
+inline std::shared_ptr<Template> NamedTemplate(const std::string& name) {
+    auto t = LoadTemplateFromText("{\"kind\": \"template\", \"name\": \"" + name + "\"}",
+                                  "assets/test/" + name + ".json");
+    if (t) t->SetName(name);
+    return t;
+}
 
 // A track whose sections are plain children, inserted and removed at once.
 class FakeTrack : public ComponentT<FakeTrack>, public LevelTrack {
@@ -39,11 +48,11 @@ public:
     int SectionCount() const override { return static_cast<int>(sections.size()); }
     Transform* SectionTransform(int index) const override { return sections.at(index)->transform(); }
     void SetAuto(bool on) override { autoOn = on; }
-    GameObject* Insert(GameObject* sectionTemplate, int index, std::function<void()> onArrived,
+    GameObject* Insert(const SectionTemplate& source, int index, std::function<void()> onArrived,
                        bool invertInsertion) override {
-        inserted.push_back(sectionTemplate->name() + "@" + std::to_string(index) +
+        inserted.push_back(source.name() + "@" + std::to_string(index) +
                            (invertInsertion ? " backward" : ""));
-        GameObject* section = GameObject::Create("SECTION_" + sectionTemplate->name(), transform());
+        GameObject* section = GameObject::Create("SECTION_" + source.name(), transform());
         if (onSectionCreated) onSectionCreated(section);
         sections.insert(sections.begin() + index, section);
         pendingArrival = std::move(onArrived);

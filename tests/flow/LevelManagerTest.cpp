@@ -6,17 +6,18 @@
 #include <sstream>
 
 #include "FlowFakes.h"
+#include "TempSaves.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/flow/Controler.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MenuManager.h"
-#include "game/flow/SavedValues.h"
 
 using namespace game;
 using namespace flowtest;
 
 namespace {
 struct LevelManagerTest : ::testing::Test {
+    TempSaves saves;
     Runtime rt;
     std::map<std::string, std::shared_ptr<Level>> assets;
     std::vector<std::string> loads;
@@ -24,7 +25,6 @@ struct LevelManagerTest : ::testing::Test {
     LevelManager* manager = nullptr;
 
     void SetUp() override {
-        SavedValues::DeleteAll();
         RemoteConfigLoader::ResetRecords();
         LevelManager::levelSource = [this](const std::string& name) -> std::shared_ptr<Level> {
             loads.push_back(name);
@@ -39,19 +39,18 @@ struct LevelManagerTest : ::testing::Test {
     }
     void TearDown() override {
         LevelManager::levelSource = nullptr;
-        SavedValues::DeleteAll();
         RemoteConfigLoader::ResetRecords();
     }
 
     std::shared_ptr<Level> MakeLevel(const std::string& name, LevelType type, int bodies, int seed = 0) {
         auto level = std::make_shared<Level>();
-        level->name = name;
+        level->SetName(name);
         level->levelType = type;
         level->seed = seed;
-        level->startSection = GameObject::Create(name + ".start");
-        level->endSection = GameObject::Create(name + ".end");
+        level->startSection = NamedTemplate(name + ".start");
+        level->endSection = NamedTemplate(name + ".end");
         for (int i = 0; i < bodies; ++i)
-            level->sections.push_back(GameObject::Create(name + ".b" + std::to_string(i)));
+            level->sections.push_back(NamedTemplate(name + ".b" + std::to_string(i)));
         return level;
     }
 
@@ -66,7 +65,7 @@ struct LevelManagerTest : ::testing::Test {
         return manager;
     }
 
-    static std::string Name(GameObject* section) { return section ? section->name() : "none"; }
+    static std::string Name(const SectionTemplate& section) { return section ? section.name() : "none"; }
 };
 
 struct BonusRule {
@@ -87,7 +86,7 @@ TEST_F(LevelManagerTest, CompletingLevelsInsertsBonusLevels) {
     };
     for (const BonusRule& r : rules) {
         SCOPED_TRACE(r.what);
-        SavedValues::DeleteAll();
+        Prefs::DeleteAll();
         RemoteConfigLoader::LevelDesignConfig.BonusLevel = r.bonusSwitch;
         LevelManager* levels = CreateManager(r.offset, r.interval, r.bonusName);
         std::ostringstream seen;
@@ -119,13 +118,13 @@ TEST_F(LevelManagerTest, SettingTheSameOrANegativeNumberChangesNothing) {
     EXPECT_EQ(levels->levelNumber(), 1);
     EXPECT_EQ(track->numbersSet, std::vector<int>{LevelManager::kStopStreaming});
     EXPECT_FALSE(levels->isLevelLoaded());
-    EXPECT_EQ(levels->GetNextSection(), nullptr);
+    EXPECT_FALSE(levels->GetNextSection());
 }
 
 TEST_F(LevelManagerTest, PendingBonusLevelIsForgottenWhenTheGameRestarts) {
     RemoteConfigLoader::LevelDesignConfig.BonusLevel = true;
     LevelManager* levels = CreateManager();
-    SavedValues::SetInt("levelNumber", 2);
+    Prefs::SetInt("levelNumber", 2);
     levels->SetLevelNumber(3);
     ASSERT_TRUE(levels->isBonusLevel());
     Destroy(levels->gameObject());
@@ -151,7 +150,7 @@ TEST_F(LevelManagerTest, AuthoredLevelStreamsStartBodiesInOrderThenEnd) {
 }
 
 TEST_F(LevelManagerTest, ProceduralLevelDrawsTheSameBodiesForTheSameNumberAndSeed) {
-    SavedValues::SetInt("levelNumber", 20);
+    Prefs::SetInt("levelNumber", 20);
     LevelManager* levels = CreateManager();
     levels->proceduralLevel = assets["Procedural"];
     auto stream = [&] {
@@ -171,11 +170,11 @@ TEST_F(LevelManagerTest, ProceduralLevelDrawsTheSameBodiesForTheSameNumberAndSee
     EXPECT_EQ(first[7], "none");
     EXPECT_EQ(stream(), first);
 
-    SavedValues::SetInt("levelNumber", 21);
+    Prefs::SetInt("levelNumber", 21);
     EXPECT_NE(stream(), first);
 
     RemoteConfigLoader::LevelDesignConfig.ShorterLevels = true;
-    SavedValues::SetInt("levelNumber", 20);
+    Prefs::SetInt("levelNumber", 20);
     auto shorter = stream();
     EXPECT_EQ(std::vector<std::string>(shorter.begin(), shorter.begin() + 4),
               std::vector<std::string>(first.begin(), first.begin() + 4));
@@ -208,7 +207,7 @@ TEST_F(LevelManagerTest, ReviveRebuildsTheTrackFromTheSectionTheKnifeDiedOn) {
     auto* camera = GameObject::Create("Camera")->AddComponent<FakeCamera>();
     LevelCamera::SetMain(camera);
     LevelManager* levels = CreateManager();
-    levels->reviveSection = GameObject::Create("Revive");
+    levels->reviveSection = NamedTemplate("Revive");
     levels->loadedLevel = assets["L0"];
     track->Fill(4);
     track->number = 6;   // positions 2..5 on the track

@@ -1,11 +1,12 @@
 // The menu state machine: which changes raise the event, and which variant each screen reports.
 #include <gtest/gtest.h>
 
+#include "TempSaves.h"
+#include "engine/storage/Prefs.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MT_GameWon.h"
 #include "game/flow/MenuManager.h"
-#include "game/flow/SavedValues.h"
 #include "game/publisher/OfflinePublisher.h"
 
 using namespace game;
@@ -14,6 +15,7 @@ namespace {
 using Change = std::pair<MenuType, MenuType>;
 
 struct MenuManagerTest : ::testing::Test {
+    flowtest::TempSaves saves;
     Runtime rt;
     MenuManager* menus = nullptr;
     std::vector<Change> changes;
@@ -21,7 +23,6 @@ struct MenuManagerTest : ::testing::Test {
 
     void SetUp() override {
         RemoteConfigLoader::ResetRecords();
-        SavedValues::DeleteAll();
         menus = GameObject::Create("Menus")->AddComponent<MenuManager>();
         sub = menus->onMenuChange.Subscribe([this](MenuType now, MenuType old) {
             changes.push_back({now, old});
@@ -30,7 +31,6 @@ struct MenuManagerTest : ::testing::Test {
     void TearDown() override {
         MT_GameWon::shopIsValid = nullptr;
         RemoteConfigLoader::ResetRecords();
-        SavedValues::DeleteAll();
     }
     std::vector<Change> Take() { return std::exchange(changes, {}); }
 };
@@ -72,7 +72,7 @@ TEST_F(MenuManagerTest, BonusLevelHasItsOwnPlayAndWonScreens) {
     levels->bonusLevelname = "Bonus";
     levels->offset = 3;
     levels->interval = 5;
-    SavedValues::SetInt("levelNumber", 2);
+    Prefs::SetInt("levelNumber", 2);
     levels->SetLevelNumber(3);
     levels->ResetSectionNumber();  // the bonus level streams on behind the finish
     menus->ChangeMenu(MenuType::START);

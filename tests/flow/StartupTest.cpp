@@ -1,10 +1,11 @@
 // Start-up: the game scene loads only once the configuration is ready, the loading bar hears
 // the progress until the load is done, then the banner (and from level 1 on the cross-promotion)
 // are requested; and a lost connection pauses the game.
+#include "TempSaves.h"
+#include "engine/storage/Prefs.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/flow/PlaneModeFighterManager.h"
 #include "game/flow/Preload.h"
-#include "game/flow/SavedValues.h"
 #include "game/publisher/PlaneModeController.h"
 #include "publisher/PublisherFixture.h"
 
@@ -12,13 +13,13 @@ using namespace game;
 
 namespace {
 struct StartupTest : PublisherFixture {
+    flowtest::TempSaves saves;
     std::shared_ptr<AsyncOperation> load;
     std::vector<std::string> requested;
 
     void SetUp() override {
         PublisherFixture::SetUp();
         RemoteConfigLoader::ResetRecords();
-        SavedValues::DeleteAll();
         Preload::sceneLoader = [this](const std::string& scene) {
             requested.push_back(scene);
             load = std::make_shared<AsyncOperation>();
@@ -28,7 +29,6 @@ struct StartupTest : PublisherFixture {
     void TearDown() override {
         Preload::sceneLoader = nullptr;
         RemoteConfigLoader::ResetRecords();
-        SavedValues::DeleteAll();
         PublisherFixture::TearDown();
     }
 
@@ -47,7 +47,7 @@ TEST_F(StartupTest, GameSceneLoadsAfterTheConfigurationWithProgressUntilDone) {
     for (int level : {0, 1}) {
         SCOPED_TRACE("level " + std::to_string(level));
         engine::Runtime run;
-        SavedValues::SetInt("levelNumber", level);
+        Prefs::SetInt("levelNumber", level);
         RemoteConfigLoader::ResetRecords();
         requested.clear();
         BuildStartup(0.5);

@@ -20,10 +20,9 @@ Transform* GamePath::SectionTransform(int index) const {
     return path[index]->transform.get();
 }
 
-GameObject* GamePath::Insert(GameObject* sectionTemplate, int index, std::function<void()> onArrived,
+GameObject* GamePath::Insert(const SectionTemplate& section, int index, std::function<void()> onArrived,
                              bool invertInsertion) {
-    Section* s =
-        Path3D::Insert(SectionTemplate(sectionTemplate), index, std::move(onArrived), invertInsertion);
+    Section* s = Path3D::Insert(section, index, std::move(onArrived), invertInsertion);
     return s ? s->gameObject() : nullptr;
 }
 

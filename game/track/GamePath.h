@@ -24,7 +24,7 @@ public:
     int SectionCount() const override { return count(); }
     Transform* SectionTransform(int index) const override;
     void SetAuto(bool on) override { autoStreaming = on; }
-    GameObject* Insert(GameObject* sectionTemplate, int index, std::function<void()> onArrived,
+    GameObject* Insert(const SectionTemplate& section, int index, std::function<void()> onArrived,
                        bool invertInsertion) override;
     void RemoveAt(int index) override { Path3D::RemoveAt(index); }
     Quaternion FirstElementRotation() const override;

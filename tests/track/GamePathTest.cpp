@@ -7,9 +7,10 @@
 #include <map>
 
 #include "TrackFixture.h"
+#include "engine/assets/TemplateIO.h"
+#include "flow/TempSaves.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/SavedValues.h"
 #include "game/track/GamePath.h"
 
 using namespace tracktest;
@@ -18,6 +19,7 @@ namespace {
 
 class GamePathTest : public ::testing::Test {
 protected:
+    flowtest::TempSaves saves;
     engine::Runtime rt;
     std::map<std::string, std::shared_ptr<Level>> assets;
     GamePath* track = nullptr;
@@ -25,7 +27,6 @@ protected:
     GameObject* rider = nullptr;
 
     void SetUp() override {
-        SavedValues::DeleteAll();
         RemoteConfigLoader::ResetRecords();
         LevelManager::levelSource = [this](const std::string& name) -> std::shared_ptr<Level> {
             auto it = assets.find(name);
@@ -42,18 +43,27 @@ protected:
     void TearDown() override {
         TrackRider::standIn = nullptr;
         LevelManager::levelSource = nullptr;
-        SavedValues::DeleteAll();
         RemoteConfigLoader::ResetRecords();
     }
 
     std::shared_ptr<Level> MakeLevel(const std::string& name, int bodies) {
         auto level = std::make_shared<Level>();
-        level->name = name;
-        level->startSection = StraightTemplate(name + ".start", 0, 10);
-        level->endSection = StraightTemplate(name + ".end", 0, 10);
+        level->SetName(name);
+        level->startSection = SectionFile(name + ".start");
+        level->endSection = SectionFile(name + ".end");
         for (int i = 0; i < bodies; ++i)
-            level->sections.push_back(StraightTemplate(name + ".b" + std::to_string(i), 0, 10));
+            level->sections.push_back(SectionFile(name + ".b" + std::to_string(i)));
         return level;
+    }
+    // A straight 10-unit section as a level names it: a template file.
+    static std::shared_ptr<engine::Template> SectionFile(const std::string& name) {
+        auto t = engine::LoadTemplateFromText(
+            R"({"kind": "template", "name": ")" + name + R"(", "components": {"Section": {}}, "children": [
+                {"name": "Start", "components": {"StartTag": {}}},
+                {"name": "End", "transform": {"position": [0, 0, 10]}, "components": {"EndTag": {}}}]})",
+            "assets/test/" + name + ".json");
+        if (t) t->SetName(name);
+        return t;
     }
     void RideTo(float z) {
         if (!rider) {

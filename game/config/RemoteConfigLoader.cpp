@@ -1,8 +1,11 @@
 #include "game/config/RemoteConfigLoader.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/publisher/Zephrin.h"
 
 namespace game {
+
+REGISTER_COMPONENT(RemoteConfigLoader);
 
 namespace {
 bool g_loaded = false;

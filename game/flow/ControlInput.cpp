@@ -1,19 +1,23 @@
 #include "game/flow/ControlInput.h"
 
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+
 namespace game {
 
 namespace {
-// Until the engine's input device is wired in, the default source reports a still player on a
-// portrait phone screen.
+// The engine's input: the primary pointer (first finger or left mouse button) and the Space key.
 class EngineControlInput : public ControlInput {
 public:
-    bool PointerDown() const override { return false; }
-    bool Pointer() const override { return false; }
-    bool PointerUp() const override { return false; }
-    Vector2 PointerPosition() const override { return Vector2(); }
-    bool SpaceDown() const override { return false; }
-    bool Space() const override { return false; }
-    Vector2 ScreenSize() const override { return Vector2(540.0f, 960.0f); }
+    bool PointerDown() const override { return Input::GetPointerDown(); }
+    bool Pointer() const override { return Input::GetPointer(); }
+    bool PointerUp() const override { return Input::GetPointerUp(); }
+    Vector2 PointerPosition() const override { return Input::pointerPosition(); }
+    bool SpaceDown() const override { return Input::GetKeyDown(Key::Space); }
+    bool Space() const override { return Input::GetKey(Key::Space); }
+    Vector2 ScreenSize() const override {
+        return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    }
 };
 
 std::shared_ptr<ControlInput>& Installed() {

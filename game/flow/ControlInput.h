@@ -2,7 +2,8 @@
 // What the controller and the starter area read of the player each frame: the primary pointer
 // (first finger or left mouse button) with its edges, the Space key as its keyboard twin, and the
 // screen size. Positions are pixels with the origin at the bottom left. The game reads the
-// engine's input through the default source; tests and scripted runs install their own.
+// engine's input (engine::Input, which scripted runs drive too) through the default source;
+// tests may install a source of their own.
 #include <memory>
 
 #include "game/util/GameCommon.h"

@@ -1,12 +1,15 @@
 #include "game/flow/Controler.h"
 
 #include <cmath>
+#include "engine/assets/ComponentRegistry.h"
 
 #include "game/flow/ControlInput.h"
 #include "game/flow/MT_Game.h"
 #include "game/flow/MenuManager.h"
 
 namespace game {
+
+REGISTER_COMPONENT(Controler);
 
 namespace {
 bool OnPlayScreen() {

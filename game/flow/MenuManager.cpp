@@ -1,5 +1,6 @@
 #include "game/flow/MenuManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/flow/MT_Game.h"
 #include "game/flow/MT_GameOver.h"
 #include "game/flow/MT_GameWon.h"
@@ -8,6 +9,8 @@
 #include "game/flow/MT_Undefined.h"
 
 namespace game {
+
+REGISTER_COMPONENT(MenuManager);
 
 MenuManager* MenuManager::instance = nullptr;
 

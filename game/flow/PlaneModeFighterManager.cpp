@@ -1,8 +1,11 @@
 #include "game/flow/PlaneModeFighterManager.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/publisher/PlaneModeController.h"
 
 namespace game {
+
+REGISTER_COMPONENT(PlaneModeFighterManager);
 
 void PlaneModeFighterManager::Start() {
     Tamsor::Distribution::PlaneModeController::RegisterToInGameDisconnection(

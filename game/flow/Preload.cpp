@@ -1,17 +1,25 @@
 #include "game/flow/Preload.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/storage/Prefs.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/Application.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/flow/MyConstants.h"
 #include "game/publisher/Zephrin.h"
 
 namespace game {
 
+REGISTER_COMPONENT(Preload);
+
 Event<float> Preload::OnSceneLoading;
 std::function<std::shared_ptr<AsyncOperation>(const std::string&)> Preload::sceneLoader;
 
 void Preload::Awake() {
     DontDestroyOnLoad(gameObject());
+    Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+    Application::SetTargetFrameRate(60);
     if (RemoteConfigLoader::Instance)
         m_ConfigReady =
             RemoteConfigLoader::Instance->SubscribeOnInitFinishedEvent([this] { m_ShouldLoad = true; });
@@ -34,7 +42,8 @@ Routine Preload::WaitForConfiguration() {
 
 Routine Preload::LoadMainScene() {
     co_await NextFrame();
-    std::shared_ptr<AsyncOperation> load = sceneLoader ? sceneLoader(m_MainScene) : nullptr;
+    std::shared_ptr<AsyncOperation> load =
+        sceneLoader ? sceneLoader(m_MainScene) : SceneManager::LoadSceneAsync(m_MainScene);
     if (!load) {
         Log::Error("Preload: the scene \"", m_MainScene, "\" cannot be loaded");
         co_return;

@@ -17,16 +17,19 @@ public:
     void Fields(V& v) {
         v("m_MainScene", m_MainScene);
     }
-    std::string m_MainScene;  // the game scene to load
+    std::string m_MainScene;  // resource path of the game scene ("Scenes/Game")
 
     // Loading progress, 0 to 1, once per frame while the game scene loads.
     static Event<float> OnSceneLoading;
 
-    // Starts loading a scene by name, replacing the current one; nullptr when it cannot.
+    // Replaces how the game scene is loaded (the engine's asynchronous scene load): tests hand
+    // over an operation they drive. nullptr when the scene cannot be loaded.
     static std::function<std::shared_ptr<AsyncOperation>(const std::string& scene)> sceneLoader;
 
     bool shouldLoad() const { return m_ShouldLoad; }
 
+    // Keeps the object across scene loads, keeps the screen awake, aims at 60 frames a second and
+    // starts waiting for the configuration.
     void Awake() override;
     void OnDestroy() override;
 

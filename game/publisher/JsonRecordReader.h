@@ -1,8 +1,10 @@
 #pragma once
 // Fills a plain record from a JSON object through the record's Fields(v) block. Values of the
-// wrong type and members the record does not have are logged with the file and field and leave
-// the record's own value in place, so a broken entry never loses the other fields.
+// wrong type and members the record does not have are reported with the file and field (to the
+// error log, or to the given sink as (field, problem)) and leave the record's own value in place,
+// so a broken entry never loses the other fields.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -16,8 +18,10 @@ namespace game {
 
 class JsonRecordReader {
 public:
-    JsonRecordReader(const nlohmann::json& object, std::string file, std::string record)
-        : object_(object), file_(std::move(file)), record_(std::move(record)) {}
+    using Sink = std::function<void(const std::string& field, const std::string& problem)>;
+
+    JsonRecordReader(const nlohmann::json& object, std::string file, std::string record, Sink sink = nullptr)
+        : object_(object), file_(std::move(file)), record_(std::move(record)), sink_(std::move(sink)) {}
 
     template <class T>
     void operator()(const char* name, T& field) {
@@ -60,19 +64,25 @@ public:
     // silently ignored).
     void ReportUnknownMembers() const {
         for (auto it = object_.begin(); it != object_.end(); ++it)
-            if (!seen_.count(it.key()))
-                engine::Log::Error(file_, ": ", record_, ".", it.key(), " is not a field of ", record_);
+            if (!seen_.count(it.key())) Problem(it.key(), "is not a field of " + record_);
     }
 
 private:
     void Report(const char* name, const char* expected) const {
-        engine::Log::Error(file_, ": ", record_, ".", name, " must be ", expected, "; the default is kept");
+        Problem(name, std::string("must be ") + expected + "; the default is kept");
+    }
+    void Problem(const std::string& field, const std::string& problem) const {
+        if (sink_)
+            sink_(field, problem);
+        else
+            engine::Log::Error(file_, ": ", record_, ".", field, " ", problem);
     }
 
     const nlohmann::json& object_;
     std::string file_;
     std::string record_;
     std::set<std::string> seen_;
+    Sink sink_;
 };
 
 }  // namespace game

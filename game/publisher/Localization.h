@@ -1,8 +1,8 @@
 #pragma once
 // Texts in the player's language. Tables are flat JSON objects of key to text (besides their
-// "kind": "locale"), one file per language (i18n/en.json, i18n/fr.json, ...). A key missing from the player's table comes from
-// the English table; a key missing there too comes back as the key itself, logged once, so the
-// screen always shows something.
+// "kind": "locale"), one file per language (i18n/en.json, i18n/fr.json, ...). A key missing from the player's
+// table comes from the English table; a key missing there too comes back as the key itself, logged once, so
+// the screen always shows something.
 //
 // The language comes from the environment the way other desktop programs take it: LANGUAGE (a
 // colon-separated preference list), then LC_ALL, LC_MESSAGES and LANG. Only plain language codes

@@ -1,0 +1,56 @@
+// The content check of the cohort store and the text tables: the shipped files pass, and the
+// mistakes an author makes are reported with their place in the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/AssetCheck.h"
+#include "engine/assets/Assets.h"
+#include "game/publisher/PublisherSettings.h"
+#include "publisher/PublisherFixture.h"
+
+using namespace game;
+
+namespace {
+struct CohortsCheckTest : PublisherFixture {
+    std::filesystem::path root;
+    void SetUp() override {
+        PublisherFixture::SetUp();
+        root = saveDir / "assets";
+        std::filesystem::create_directories(root / "publisher");
+        engine::Assets::SetRoot(root.string());
+    }
+    void TearDown() override {
+        engine::Assets::SetRoot("");
+        engine::Assets::ClearCache();
+        PublisherFixture::TearDown();
+    }
+    std::string Check() {
+        std::ostringstream out;
+        engine::CheckAllAssets(out);
+        return out.str();
+    }
+};
+}  // namespace
+
+TEST_F(CohortsCheckTest, ShippedStoreAndTablesPass) {
+    const std::filesystem::path shipped = PublisherSettings::Defaults().assetsDirectory;
+    std::filesystem::copy(shipped / "publisher", root / "publisher", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(shipped / "i18n", root / "i18n", std::filesystem::copy_options::recursive);
+    EXPECT_EQ(Check(), "");
+}
+
+TEST_F(CohortsCheckTest, MistakesAreReportedWhereTheyAre) {
+    std::ofstream(root / "publisher" / "cohorts.json") << R"({"kind": "cohorts", "cohorts": {
+        "full": {"GameplayConfig": {"Fevr": true, "NearMiss": 1}, "ScoreConfg": {}},
+        "beta": 3}})";
+    std::string report = Check();
+    EXPECT_NE(report.find("has no \"defaults\" cohort"), std::string::npos) << report;
+    EXPECT_NE(report.find("/cohorts/full/GameplayConfig/Fevr: is not a field of GameplayConfig"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("/cohorts/full/GameplayConfig/NearMiss: must be a boolean"), std::string::npos) << report;
+    EXPECT_NE(report.find("/cohorts/full/ScoreConfg: is not a configuration record"), std::string::npos) << report;
+    EXPECT_NE(report.find("/cohorts/beta: must be an object of records"), std::string::npos) << report;
+}

@@ -1,6 +1,7 @@
 #include "game/config/RemoteConfigLoader.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/platform/Application.h"
 #include "game/publisher/Zephrin.h"
 
 namespace game {
@@ -9,8 +10,6 @@ REGISTER_COMPONENT(RemoteConfigLoader);
 
 namespace {
 bool g_loaded = false;
-// The desktop build has no authoring editor, so the development override never applies there.
-constexpr bool kInsideAuthoringEditor = false;
 }  // namespace
 
 RemoteConfigLoader* RemoteConfigLoader::Instance = nullptr;
@@ -74,7 +73,7 @@ Routine RemoteConfigLoader::EmergencyDelay(float _Delay) {
 void RemoteConfigLoader::InitializeABTest() {
     if (g_loaded) return;
     g_loaded = true;
-    if (kInsideAuthoringEditor && overLoadRemoteSettings && m_RemoteConfigReferences) {
+    if (Application::isEditor() && overLoadRemoteSettings && m_RemoteConfigReferences) {
         const RemoteConfigReferences& r = *m_RemoteConfigReferences;
         GameplayConfig = r.GameplayConfig;
         LevelDesignConfig = r.LevelDesignConfig;

@@ -11,6 +11,7 @@
 // Readers use the static records, e.g. RemoteConfigLoader::GameplayConfig.Fever. Before loading
 // they hold the built-in defaults (read IsLoaded() to tell), never anything undefined.
 #include <functional>
+#include <memory>
 
 #include "game/config/AdFrequencyConfig.h"
 #include "game/config/GameplayConfig.h"
@@ -28,12 +29,13 @@ public:
     template <class V>
     void Fields(V& v) {
         v("overLoadRemoteSettings", overLoadRemoteSettings);
+        v("m_RemoteConfigReferences", m_RemoteConfigReferences);
     }
     Event<> OnInitFinishedEvent;
-    // Development override: inside the authoring editor, take the records from
-    // m_RemoteConfigReferences instead of the publisher layer.
+    // Development override: when running as the editor platform (--platform editor), take the
+    // records from m_RemoteConfigReferences instead of the publisher layer.
     bool overLoadRemoteSettings = false;
-    const RemoteConfigReferences* m_RemoteConfigReferences = nullptr;  // not owned; may be absent
+    std::shared_ptr<RemoteConfigReferences> m_RemoteConfigReferences;  // may be absent
 
     static RemoteConfigLoader* Instance;
     static game::GameplayConfig GameplayConfig;

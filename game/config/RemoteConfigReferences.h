@@ -3,6 +3,8 @@
 // runs inside the authoring editor with the loader's override switched on.
 #include <string>
 
+#include "engine/assets/DataAsset.h"
+
 #include "game/config/AdFrequencyConfig.h"
 #include "game/config/GameplayConfig.h"
 #include "game/config/LevelDesignConfig.h"
@@ -12,7 +14,8 @@
 
 namespace game {
 
-struct RemoteConfigReferences {
+class RemoteConfigReferences : public engine::DataAssetT<RemoteConfigReferences> {
+public:
     template <class V>
     void Fields(V& v) {
         v("CohortName", CohortName);

@@ -37,7 +37,8 @@ struct CohortsCheckTest : PublisherFixture {
 
 TEST_F(CohortsCheckTest, ShippedStoreAndTablesPass) {
     const std::filesystem::path shipped = PublisherSettings::Defaults().assetsDirectory;
-    std::filesystem::copy(shipped / "publisher", root / "publisher", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(shipped / "publisher", root / "publisher",
+                          std::filesystem::copy_options::recursive);
     std::filesystem::copy(shipped / "i18n", root / "i18n", std::filesystem::copy_options::recursive);
     EXPECT_EQ(Check(), "");
 }
@@ -48,9 +49,12 @@ TEST_F(CohortsCheckTest, MistakesAreReportedWhereTheyAre) {
         "beta": 3}})";
     std::string report = Check();
     EXPECT_NE(report.find("has no \"defaults\" cohort"), std::string::npos) << report;
-    EXPECT_NE(report.find("/cohorts/full/GameplayConfig/Fevr: is not a field of GameplayConfig"), std::string::npos)
+    EXPECT_NE(report.find("/cohorts/full/GameplayConfig/Fevr: is not a field of GameplayConfig"),
+              std::string::npos)
         << report;
-    EXPECT_NE(report.find("/cohorts/full/GameplayConfig/NearMiss: must be a boolean"), std::string::npos) << report;
-    EXPECT_NE(report.find("/cohorts/full/ScoreConfg: is not a configuration record"), std::string::npos) << report;
+    EXPECT_NE(report.find("/cohorts/full/GameplayConfig/NearMiss: must be a boolean"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("/cohorts/full/ScoreConfg: is not a configuration record"), std::string::npos)
+        << report;
     EXPECT_NE(report.find("/cohorts/beta: must be an object of records"), std::string::npos) << report;
 }

@@ -1,5 +1,6 @@
 // When the configuration records are filled: by the publisher layer's ready report, or by the
 // 5 s real-time emergency delay when the layer is late, exactly once either way.
+#include "engine/platform/Application.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/publisher/Zephrin.h"
 #include "publisher/PublisherFixture.h"
@@ -83,4 +84,36 @@ TEST_F(RemoteConfigLoaderTest, LoaderSurvivesSceneLoadsAndASecondOneStepsAside) 
     EXPECT_EQ(RemoteConfigLoader::Instance, first);
     EXPECT_FALSE(second);
     EXPECT_EQ(raised, 1);
+}
+
+TEST_F(RemoteConfigLoaderTest, DevelopmentReferencesReplaceRemoteValuesOnlyInTheEditor) {
+    struct Case {
+        engine::RuntimePlatform platform;
+        bool overLoad;
+        bool expectReferences;
+    };
+    const Case cases[] = {
+        {engine::RuntimePlatform::LinuxEditor, true, true},
+        {engine::RuntimePlatform::LinuxEditor, false, false},
+        {engine::RuntimePlatform::LinuxPlayer, true, false},
+    };
+    const engine::RuntimePlatform original = engine::Application::platform();
+    auto references = std::make_shared<RemoteConfigReferences>();
+    references->ScoreConfig.OnDigScoreCollected = 7;  // the publisher's cohorts never say 7
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::Application::PlatformName(c.platform)) +
+                     (c.overLoad ? " override" : ""));
+        engine::Application::SetPlatform(c.platform);
+        RemoteConfigLoader::ResetRecords();
+        engine::Runtime run;
+        OfflinePublisher::Get().Configure(Settings());
+        auto* loader = engine::GameObject::Create("Config")->AddComponent<RemoteConfigLoader>();
+        loader->overLoadRemoteSettings = c.overLoad;
+        loader->m_RemoteConfigReferences = references;
+        run.Run(3);
+        ASSERT_TRUE(RemoteConfigLoader::IsLoaded());
+        EXPECT_EQ(RemoteConfigLoader::ScoreConfig.OnDigScoreCollected, c.expectReferences ? 7 : 1);
+        EXPECT_EQ(RemoteConfigLoader::GameplayConfig.Fever, !c.expectReferences);  // the full cohort has it
+    }
+    engine::Application::SetPlatform(original);
 }

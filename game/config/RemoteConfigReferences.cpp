@@ -1,0 +1,7 @@
+#include "game/config/RemoteConfigReferences.h"
+
+namespace game {
+
+REGISTER_DATA_ASSET(RemoteConfigReferences);
+
+}  // namespace game

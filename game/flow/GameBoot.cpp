@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/assets/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "game/flow/MyConstants.h"
 #include "game/publisher/OfflinePublisher.h"
@@ -64,6 +65,10 @@ void BootGame(const BootOptions& options) {
     if (options.publisherDelay >= 0.0) settings.initDelaySeconds = options.publisherDelay;
     OfflinePublisher::Get().Configure(settings);
     if (options.level >= 0) engine::Prefs::SetInt(MyConstants::SavedKeyNames::levelNumber, options.level);
+}
+
+bool StartGame() {
+    return engine::SceneManager::LoadScene(kStartupScene);
 }
 
 }  // namespace game

@@ -29,4 +29,9 @@ std::string BootUsage();
 // up the publisher layer of the current runtime there and applies the starting level.
 void BootGame(const BootOptions& options);
 
+// The start-up scene of the game, which goes on to the game scene.
+constexpr const char* kStartupScene = "Scenes/Startup";
+// Loads the start-up scene; false (logged) when it cannot be loaded.
+bool StartGame();
+
 }  // namespace game

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     else if (options.autorun > 0.0f)
         game::BuildAutorunScene(options.autorun);
     else
-        GameObject::Create("Boot");
+        game::StartGame();
     loop.Run();
     if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;
     std::printf("frames=%llu simulated=%.3fs\n", static_cast<unsigned long long>(Time::frameCount()),

@@ -63,6 +63,9 @@ struct ParticleBurst {
 // (setting it scales both bounds).
 float CurveMultiplier(const MinMaxCurve& curve);
 void SetCurveMultiplier(MinMaxCurve& curve, float value);
+// The largest value the curve can produce (over its keys for curve modes): how long a copy of a
+// system may still show particles after its last emission.
+float CurveMaximum(const MinMaxCurve& curve);
 
 class ParticleSystem : public ComponentT<ParticleSystem, Renderer>, public SimulatedEffect {
 public:

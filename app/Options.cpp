@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/Autorun.h"
+
 #include <cstdlib>
 
 #include "engine/platform/Application.h"
@@ -35,6 +37,8 @@ Options ParseOptions(int argc, char** argv) {
             std::string v = value("a number");
             if (!ParseInt(v, o.seed)) o.errors.push_back("--seed: not a number: " + v);
             o.seedGiven = true;
+        } else if (game::ParseBootOption(arg, value, o.boot, o.errors)) {
+        } else if (ParseAutorunOption(arg, value, o)) {
         } else if (arg == "--screenshot") {
             o.screenshot = value("a file name");
         } else if (arg == "--scene") {
@@ -71,5 +75,7 @@ std::string UsageText() {
            "  --scene demo      show the renderer's demo scene instead of the game\n"
            "  --platform NAME   run as NAME: linux, windows, osx, editor, android, iphone\n"
            "  --size WxH        window or screenshot size in pixels (default 540x960)\n"
-           "  --help            show this text\n";
+           "  --autorun SPEED   a marker rides the track at SPEED units/s (development)\n"
+           "  --help            show this text\n" +
+           game::BootUsage();
 }

@@ -2,6 +2,7 @@
 // headless run on a virtual clock for tests and benchmarks.
 #include <cstdio>
 
+#include "app/Autorun.h"
 #include "app/DemoScene.h"
 #include "app/Options.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/AppLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
+#include "game/flow/GameBoot.h"
 
 using namespace engine;
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     }
 
     Runtime runtime;
+    game::BootGame(options.boot);
     AppLoop loop(settings);
     if (!loop.Open(runtime)) {
         std::fprintf(stderr, "knife-game: cannot open a window with OpenGL ES 3.0: %s (try --headless)\n",
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
     }
     if (options.scene == "demo")
         demo::BuildDemoScene();
+    else if (options.autorun > 0.0f)
+        game::BuildAutorunScene(options.autorun);
     else
         GameObject::Create("Boot");
     loop.Run();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,8 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(ParticleSystem);
 
 namespace {
 

@@ -1,0 +1,29 @@
+#pragma once
+// RawImage: draws any texture over its rectangle: a bitmap, or a texture the renderer owns (a
+// camera's render texture, named by the renderer's texture id). uvRect picks the part shown
+// (0..1, origin bottom-left); a wider uvRect repeats when the texture wraps.
+#include <cstdint>
+#include <memory>
+
+#include "engine/ui/Bitmap.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class RawImage : public ComponentT<RawImage, Graphic> {
+public:
+    template <class V>
+    void Fields(V& v) {
+        Graphic::Fields(v);
+        v("uvRect", uvRect);
+    }
+
+    std::shared_ptr<Bitmap> texture;
+    // Used instead of texture when non-zero.
+    uint64_t rendererTexture = 0;
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+
+    void PopulateMesh(UiMesh& mesh) override;
+};
+
+}  // namespace engine

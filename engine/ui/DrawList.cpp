@@ -40,8 +40,8 @@ void UiDrawList::AddQuad(const UiVertex quad[4]) {
     uint32_t base = BeginShape();
     for (int i = 0; i < 4; ++i)
         AddVertex(quad[i]);
-    AddTriangle(base, 0, 1, 2);
-    AddTriangle(base, 2, 3, 0);
+    AddTriangle(base, 0, 3, 2);
+    AddTriangle(base, 0, 2, 1);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // bottom-left, y up), in draw order, grouped into commands that share a texture and a clip
 // rectangle. Built on the CPU by each root canvas after LateUpdate; the renderer draws the lists
 // after the 3D cameras, in canvas sorting order, with alpha blending (straight alpha) and the
-// clip rectangle as a scissor box.
+// clip rectangle as a scissor box. Triangles wind counter-clockwise on screen.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -60,6 +60,7 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     if (horizontal) {
         lo.x += delta.x;
         hi.x += delta.x;
+        // A row starts at the left: a gap after the left edge is closed first.
         float maxOffset = viewBounds_.xMax() - hi.x, minOffset = viewBounds_.xMin() - lo.x;
         if (minOffset < -kOffsetEpsilon)
             offset.x = minOffset;
@@ -69,11 +70,11 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     if (vertical) {
         lo.y += delta.y;
         hi.y += delta.y;
-        // A list hangs from the top: the top edge wins when both are out.
+        // A list hangs from the top: a gap under the top edge is closed first.
         float maxOffset = viewBounds_.yMax() - hi.y, minOffset = viewBounds_.yMin() - lo.y;
-        if (maxOffset < -kOffsetEpsilon)
+        if (maxOffset > kOffsetEpsilon)
             offset.y = maxOffset;
-        else if (minOffset > kOffsetEpsilon)
+        else if (minOffset < -kOffsetEpsilon)
             offset.y = minOffset;
     }
     return offset;
@@ -105,8 +106,10 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (data.button != PointerButton::Left || !content) return;
     UpdateBounds();
+    // From the press, not from where the drag threshold was crossed, so the content stays
+    // under the finger.
     pointerStartLocalCursor_ = Vector2::zero;
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), data.position,
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), data.pressPosition,
                                                              pointerStartLocalCursor_);
     contentStartPosition_ = content->anchoredPosition();
     dragging_ = true;

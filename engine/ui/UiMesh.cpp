@@ -22,7 +22,7 @@ void UiMesh::AddQuad(Part& part, const Vector3 pos[4], const Vector2 uv[4], Colo
     uint32_t base = static_cast<uint32_t>(part.positions.size());
     for (int i = 0; i < 4; ++i)
         AddVertex(part, pos[i], uv[i], color);
-    part.indices.insert(part.indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+    part.indices.insert(part.indices.end(), {base, base + 3, base + 2, base, base + 2, base + 1});
 }
 
 void UiMesh::AddQuad(Part& part, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color32 color) {

@@ -25,7 +25,7 @@ public:
     void Clear() { parts_.clear(); }
     // The part sampling this texture (added at the end when new, so draw order is kept).
     Part& PartFor(UiTexture texture);
-    // Corners bottom-left, top-left, top-right, bottom-right.
+    // Corners bottom-left, top-left, top-right, bottom-right; two counter-clockwise triangles.
     static void AddQuad(Part& part, const Vector3 pos[4], const Vector2 uv[4], Color32 color);
     static void AddQuad(Part& part, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color32 color);
     static uint32_t AddVertex(Part& part, Vector3 pos, Vector2 uv, Color32 color);

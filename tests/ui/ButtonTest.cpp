@@ -1,0 +1,100 @@
+// Buttons: clicks through the pointer, the authored click list before onClick, interactable
+// state from the button and its canvas groups, and the pressed look on the target graphic.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "tests/ui/UiTestScene.h"
+
+using namespace engine;
+using engine::test::UiTestScene;
+
+namespace {
+struct ButtonScene : UiTestScene {
+    ButtonScene() {
+        holder = Add("holder", nullptr, {0, 0}, {600, 600});
+        RectTransform* r = Add("button", holder, {0, 0}, {300, 120});
+        image = r->gameObject()->AddComponent<Image>();
+        button = r->gameObject()->AddComponent<Button>();
+        button->colors.fadeDuration = 0.0f;
+        sub = button->onClick.Subscribe([this] { calls.push_back("onClick"); });
+        button->clickActions = [this] { calls.push_back("actions"); };
+    }
+    void Tap(Vector2 p = {540, 960}) {
+        UiInput::Get().Press(p);
+        rt.Step(1.0 / 60);
+        UiInput::Get().Release();
+        rt.Step(1.0 / 60);
+    }
+    RectTransform* holder;
+    Image* image;
+    Button* button;
+    std::vector<std::string> calls;
+    Subscription sub;
+};
+}  // namespace
+
+TEST(ButtonTest, ClicksOnlyWhileInteractable) {
+    struct Case {
+        const char* name;
+        void (*setup)(ButtonScene&);
+        size_t calls;
+    };
+    const Case cases[] = {
+        {"plain", [](ButtonScene&) {}, 2},
+        {"not interactable", [](ButtonScene& s) { s.button->SetInteractable(false); }, 0},
+        {"group above not interactable",
+         [](ButtonScene& s) { s.holder->gameObject()->AddComponent<CanvasGroup>()->interactable = false; },
+         0},
+        {"own group ignores the one above",
+         [](ButtonScene& s) {
+             s.holder->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+             s.button->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+         },
+         2},
+        {"button disabled", [](ButtonScene& s) { s.button->SetEnabled(false); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ButtonScene s;
+        c.setup(s);
+        s.Tap();
+        ASSERT_EQ(s.calls.size(), c.calls);
+        if (c.calls) {
+            EXPECT_EQ(s.calls, (std::vector<std::string>{"actions", "onClick"}));
+        }
+    }
+}
+
+TEST(ButtonTest, TintShowsPressedHighlightedAndDisabled) {
+    ButtonScene s;
+    s.image->SetColor(Color(1, 0, 0, 1));
+    auto& input = UiInput::Get();
+    input.Press({540, 960});
+    s.rt.Step(1.0 / 60);
+    EXPECT_EQ(s.button->currentSelectionState(), Selectable::SelectionState::Pressed);
+    EXPECT_EQ(s.image->tint(), s.button->colors.pressedColor);
+    EXPECT_EQ(s.image->color(), Color(1, 0, 0, 1));  // the authored colour is left alone
+
+    input.Release();  // a mouse stays over the button
+    s.rt.Step(1.0 / 60);
+    EXPECT_EQ(s.image->tint(), s.button->colors.highlightedColor);
+
+    // A canvas group switched in code shows on the next LateUpdate.
+    auto* group = s.holder->gameObject()->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    s.rt.Step(1.0 / 60);
+    EXPECT_EQ(s.image->tint(), s.button->colors.disabledColor);
+
+    // The fade takes its duration in unscaled time.
+    group->interactable = true;
+    s.button->colors.fadeDuration = 0.1f;
+    s.rt.Step(1.0 / 60);
+    s.rt.timeState().timeScale = 0.0;
+    s.rt.Step(0.05);
+    Color half = Color::Lerp(s.button->colors.disabledColor, s.button->colors.highlightedColor, 0.5f);
+    Color tint = s.image->tint();
+    EXPECT_NEAR(tint.a, half.a, 1e-4f);
+    EXPECT_NEAR(tint.r, half.r, 1e-4f);
+}

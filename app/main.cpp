@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.errors.empty()) {
-        for (auto& e : options.errors) std::fprintf(stderr, "knife-game: %s\n", e.c_str());
+        for (auto& e : options.errors)
+            std::fprintf(stderr, "knife-game: %s\n", e.c_str());
         std::fprintf(stderr, "%s", UsageText().c_str());
         return 2;
     }
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     GameObject::Create("Boot");
     const double frameSeconds = 1.0 / 60.0;
     int frames = options.frames < 0 ? 600 : options.frames;
-    for (int i = 0; i < frames; ++i) runtime.Step(frameSeconds);
+    for (int i = 0; i < frames; ++i)
+        runtime.Step(frameSeconds);
     std::printf("frames=%llu simulated=%.3fs\n", static_cast<unsigned long long>(Time::frameCount()),
                 Time::timeAsDouble());
     return 0;

@@ -10,18 +10,18 @@
 namespace engine {
 
 Component::~Component() {
-    for (auto& r : routines_) r->Cancel();
-    routines_.clear();
+    StopAllRoutines();
     MarkDestroyed();
 }
 
 void Component::MarkDestroyedForOwner() {
-    for (auto& r : routines_) r->Cancel();
-    routines_.clear();
+    StopAllRoutines();
     MarkDestroyed();
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -39,13 +39,14 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     auto state = routine.Release();
     if (!state) return {};
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !alive()) {
-        Log::Error("Coroutine couldn't be started because the game object '", gameObject_ ? gameObject_->name() : "",
-                   "' is inactive!");
+        Log::Error("Coroutine couldn't be started because the game object '",
+                   gameObject_ ? gameObject_->name() : "", "' is inactive!");
         state->Cancel();
         return {};
     }
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->done || s->cancelled; });
-    routines_.push_back(state);
+    if (!routines_) routines_ = std::make_unique<std::vector<std::shared_ptr<RoutineState>>>();
+    std::erase_if(*routines_, [](const std::shared_ptr<RoutineState>& s) { return s->done || s->cancelled; });
+    routines_->push_back(state);
     RoutineHandle handle{std::weak_ptr<RoutineState>(state)};
     Runtime::Current().routines().Start(this, state);
     return handle;
@@ -58,23 +59,30 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
-    auto list = std::move(routines_);
-    routines_.clear();
-    for (auto& r : list) r->Cancel();
+    if (!routines_) return;
+    auto list = std::move(*routines_);
+    routines_->clear();
+    for (auto& r : list)
+        r->Cancel();
 }
 
 void Component::Invoke(std::function<void()> call, float delay) {
-    Runtime::Current().Schedule({Ref<Component>(this), std::move(call), Time::State().time + delay, 0.0, false, false});
+    Runtime::Current().Schedule(
+        {Ref<Component>(this), std::move(call), Time::State().time + delay, 0.0, false, false});
 }
 
 void Component::InvokeRepeating(std::function<void()> call, float delay, float rate) {
-    Runtime::Current().Schedule(
-        {Ref<Component>(this), std::move(call), Time::State().time + delay, static_cast<double>(rate), true, false});
+    Runtime::Current().Schedule({Ref<Component>(this), std::move(call), Time::State().time + delay,
+                                 static_cast<double>(rate), true, false});
 }
 
-void Component::CancelInvoke() { Runtime::Current().CancelScheduled(this); }
+void Component::CancelInvoke() {
+    Runtime::Current().CancelScheduled(this);
+}
 
-bool Component::IsInvoking() const { return Runtime::Current().HasScheduled(this); }
+bool Component::IsInvoking() const {
+    return Runtime::Current().HasScheduled(this);
+}
 
 namespace detail {
 std::string Demangle(const char* mangled) {
@@ -91,9 +99,12 @@ std::string UnqualifiedName(const std::string& name) {
     size_t cut = 0;
     for (size_t i = 0; i < name.size(); ++i) {
         char ch = name[i];
-        if (ch == '<') ++depth;
-        else if (ch == '>') --depth;
-        else if (depth == 0 && ch == ':' && i + 1 < name.size() && name[i + 1] == ':') cut = i + 2;
+        if (ch == '<')
+            ++depth;
+        else if (ch == '>')
+            --depth;
+        else if (depth == 0 && ch == ':' && i + 1 < name.size() && name[i + 1] == ':')
+            cut = i + 2;
     }
     return name.substr(cut);
 }

@@ -30,6 +30,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SlabAllocator.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -50,6 +51,10 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+
+    // Components come from size-class slabs (see SlabAllocator.h).
+    static void* operator new(size_t size) { return SlabAllocator::Allocate(size); }
+    static void operator delete(void* p, size_t size) { SlabAllocator::Free(p, size); }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -118,7 +123,11 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+
     GameObject* gameObject_ = nullptr;
+    uint64_t sequence_ = 0;
+    int order_ = 0;     // ExecutionOrder(), cached when registered
+    uint8_t mask_ = 0;  // CallbackMask(), cached when registered
     bool enabled_ = true;
     bool awoken_ = false;
     bool onState_ = false;  // OnEnable ran and OnDisable has not
@@ -126,9 +135,9 @@ private:
     bool destroyRequested_ = false;
     bool removed_ = false;  // taken out of the loop's lists
     bool destroyCalled_ = false;
-    uint64_t sequence_ = 0;
-    int order_ = 0;  // ExecutionOrder(), cached when registered
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    bool listed_ = false;  // in the loop's phase lists (runnable and overriding a phase)
+    // Allocated on the first StartRoutine: most components never start one.
+    std::unique_ptr<std::vector<std::shared_ptr<RoutineState>>> routines_;
 
 public:
     bool started() const { return started_; }
@@ -166,11 +175,13 @@ public:
             return std::make_unique<Derived>();
     }
     void VisitFields(FieldVisitor& visitor) override {
-        if constexpr (requires(Derived& d, FieldVisitor& v) { d.Fields(v); }) static_cast<Derived*>(this)->Fields(visitor);
+        if constexpr (requires(Derived & d, FieldVisitor & v) { d.Fields(v); })
+            static_cast<Derived*>(this)->Fields(visitor);
     }
     unsigned CallbackMask() const override {
         unsigned mask = 0;
-        if constexpr (!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>) mask |= kCallbackUpdate;
+        if constexpr (!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>)
+            mask |= kCallbackUpdate;
         if constexpr (!std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>)
             mask |= kCallbackFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>)

@@ -23,8 +23,11 @@ struct EventLink {
 class Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<detail::EventLink> link, unsigned long long id) : link_(std::move(link)), id_(id) {}
-    Subscription(Subscription&& other) noexcept : link_(std::move(other.link_)), id_(other.id_) { other.id_ = 0; }
+    Subscription(std::weak_ptr<detail::EventLink> link, unsigned long long id)
+        : link_(std::move(link)), id_(id) {}
+    Subscription(Subscription&& other) noexcept : link_(std::move(other.link_)), id_(other.id_) {
+        other.id_ = 0;
+    }
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Unsubscribe();
@@ -108,7 +111,8 @@ public:
             if (entry.owner == owner) core_->Remove(entry.id);
     }
     void Clear() {
-        for (auto& entry : core_->entries) *entry.alive = false;
+        for (auto& entry : core_->entries)
+            *entry.alive = false;
         core_->entries.clear();
     }
 

@@ -18,7 +18,8 @@ GameObject::GameObject(const std::string& name, std::unique_ptr<Transform> trans
 GameObject::~GameObject() {
     // Children first, so no child outlives its parent's transform.
     children_.clear();
-    for (auto& c : components_) c->MarkDestroyedForOwner();
+    for (auto& c : components_)
+        c->MarkDestroyedForOwner();
     components_.clear();
     MarkDestroyed();
 }
@@ -49,7 +50,8 @@ GameObject* GameObject::CreateWithTransform(const std::string& name, std::unique
 
 Scene* GameObject::scene() const {
     const GameObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o->scene_;
 }
 
@@ -88,7 +90,8 @@ void GameObject::PropagateActive(bool parentActive, std::vector<Ref<GameObject>>
         activeInHierarchy_ = now;
         changed.push_back(Ref<GameObject>(this));
     }
-    for (auto& child : children_) child->PropagateActive(now, changed);
+    for (auto& child : children_)
+        child->PropagateActive(now, changed);
 }
 
 }  // namespace engine

@@ -138,8 +138,10 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool self) const {
     if (!self && !includeInactive && !activeInHierarchy()) return;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
-    for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive, false);
+    for (auto* t : GetComponents<T>())
+        out.push_back(t);
+    for (auto& child : children_)
+        child->CollectInChildren<T>(out, includeInactive, false);
 }
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
@@ -154,7 +156,8 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     std::vector<T*> out;
     for (const GameObject* o = this; o; o = o->parentObject()) {
         if (!includeInactive && !o->activeInHierarchy() && o != this) continue;
-        for (auto* t : o->GetComponents<T>()) out.push_back(t);
+        for (auto* t : o->GetComponents<T>())
+            out.push_back(t);
     }
     return out;
 }

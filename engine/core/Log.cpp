@@ -18,13 +18,16 @@ bool g_echo = true;
 
 void Log::Write(LogLevel level, const std::string& text) {
     if (g_echo) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
     }
     LogLine line{level, text};
     // Copy: a sink may add or remove sinks.
     auto sinks = Sinks();
-    for (auto& entry : sinks) entry.sink(line);
+    for (auto& entry : sinks)
+        entry.sink(line);
 }
 
 int Log::AddSink(Sink sink) {
@@ -43,8 +46,12 @@ void Log::RemoveSink(int id) {
     }
 }
 
-void Log::SetEcho(bool echo) { g_echo = echo; }
-bool Log::Echo() { return g_echo; }
+void Log::SetEcho(bool echo) {
+    g_echo = echo;
+}
+bool Log::Echo() {
+    return g_echo;
+}
 
 LogCapture::LogCapture(bool silence) : previousEcho_(Log::Echo()) {
     sinkId_ = Log::AddSink([this](const LogLine& line) { lines_.push_back(line); });
@@ -65,7 +72,8 @@ std::vector<std::string> LogCapture::Errors() const {
 
 std::vector<std::string> LogCapture::Texts() const {
     std::vector<std::string> out;
-    for (auto& l : lines_) out.push_back(l.text);
+    for (auto& l : lines_)
+        out.push_back(l.text);
     return out;
 }
 

@@ -20,9 +20,15 @@ Random::State Seeded(int seed) {
 }
 }  // namespace
 
-void Random::InitState(int seed) { g_state = Seeded(seed); }
-Random::State Random::GetState() { return g_state; }
-void Random::SetState(const State& state) { g_state = state; }
+void Random::InitState(int seed) {
+    g_state = Seeded(seed);
+}
+Random::State Random::GetState() {
+    return g_state;
+}
+void Random::SetState(const State& state) {
+    g_state = state;
+}
 
 uint32_t Random::NextUInt() {
     uint32_t t = g_state.s0 ^ (g_state.s0 << 11);
@@ -44,7 +50,9 @@ float Random::value() {
     return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {
@@ -84,6 +92,8 @@ Vector3 Random::eulerAngles() {
     return Vector3(x, y, z);
 }
 
-Quaternion Random::rotation() { return Quaternion::Euler(eulerAngles()); }
+Quaternion Random::rotation() {
+    return Quaternion::Euler(eulerAngles());
+}
 
 }  // namespace engine

@@ -21,7 +21,7 @@ public:
         Reset(other.get());
     }
 
-    T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
+    T* get() const { return (life_ && life_->alive()) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -36,12 +36,14 @@ public:
             object = static_cast<const Object*>(target);
         else
             object = dynamic_cast<const Object*>(target);
-        if (object) life_ = object->lifeToken();
-        else ptr_ = nullptr;
+        if (object)
+            life_ = object->lifeToken();
+        else
+            ptr_ = nullptr;
     }
 
     // True when the handle was set to something that is now destroyed (as opposed to never set).
-    bool destroyed() const { return life_ && !life_->alive; }
+    bool destroyed() const { return life_ && !life_->alive(); }
 
     // Same target (compared by object identity, so a Ref to an interface equals a Ref to the
     // component that implements it).
@@ -52,12 +54,12 @@ public:
         return life_ == other.lifeToken();
     }
     bool operator==(const T* other) const { return get() == other; }
-    const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+    const LifePtr& lifeToken() const { return life_; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:
     T* ptr_ = nullptr;
-    std::shared_ptr<LifeToken> life_;
+    LifePtr life_;
 };
 
 }  // namespace engine

@@ -27,12 +27,14 @@ Runtime::~Runtime() {
     current_ = this;
     tearingDown_ = true;
     // Scenes first (their OnDisable/OnDestroy may still use services), newest first.
-    while (!scenes_.empty()) UnloadScene(scenes_.back().get());
+    while (!scenes_.empty())
+        UnloadScene(scenes_.back().get());
     ProcessDestruction();
     graveyardObjects_.clear();
     graveyardComponents_.clear();
     scheduled_.clear();
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty())
+        services_.pop_back();
     current_ = saved == this ? previous_ : saved;
 }
 
@@ -44,7 +46,9 @@ Runtime& Runtime::Current() {
     return *current_;
 }
 
-bool Runtime::HasCurrent() { return current_ != nullptr; }
+bool Runtime::HasCurrent() {
+    return current_ != nullptr;
+}
 
 // Scenes ---------------------------------------------------------------------------------------
 
@@ -60,19 +64,13 @@ void Runtime::SetActiveScene(Scene* scene) {
 void Runtime::UnloadScene(Scene* scene) {
     if (!scene) return;
     // Roots are destroyed in order; callbacks may add new roots, so loop until empty.
-    bool wasBulk = bulkDestroy_;
-    bulkDestroy_ = true;
+    BeginListBatch();
     int guard = 0;
     while (!scene->roots_.empty() && guard++ < 100000) {
         GameObject* root = scene->roots_.front().get();
         DestroyObjectNow(root);
     }
-    bulkDestroy_ = wasBulk;
-    if (!bulkDestroy_) {
-        updateList_.RemoveMarked();
-        fixedList_.RemoveMarked();
-        lateList_.RemoveMarked();
-    }
+    EndListBatch();
     if (scene->persistent() && !tearingDown_) return;
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
     if (it == scenes_.end()) return;
@@ -119,22 +117,43 @@ void Runtime::AdoptRoot(std::unique_ptr<GameObject> object, Scene* scene) {
 void Runtime::RegisterComponent(Component* c) {
     c->sequence_ = nextSequence_++;
     c->order_ = c->ExecutionOrder();
-    unsigned mask = c->CallbackMask();
-    if (mask & kCallbackUpdate) updateList_.Add(c);
-    if (mask & kCallbackFixedUpdate) fixedList_.Add(c);
-    if (mask & kCallbackLateUpdate) lateList_.Add(c);
+    c->mask_ = c->CallbackMask();
+}
+
+void Runtime::SetListed(Component* c, bool listed) {
+    if (c->listed_ == listed || c->mask_ == 0) return;
+    c->listed_ = listed;
+    if (listed) {
+        if (c->mask_ & kCallbackUpdate) updateList_.Add(c);
+        if (c->mask_ & kCallbackFixedUpdate) fixedList_.Add(c);
+        if (c->mask_ & kCallbackLateUpdate) lateList_.Add(c);
+    } else {
+        if (c->mask_ & kCallbackUpdate) updateList_.Remove(c);
+        if (c->mask_ & kCallbackFixedUpdate) fixedList_.Remove(c);
+        if (c->mask_ & kCallbackLateUpdate) lateList_.Remove(c);
+    }
+}
+
+void Runtime::BeginListBatch() {
+    updateList_.BeginBatch();
+    fixedList_.BeginBatch();
+    lateList_.BeginBatch();
+}
+
+void Runtime::EndListBatch() {
+    updateList_.EndBatch();
+    fixedList_.EndBatch();
+    lateList_.EndBatch();
 }
 
 void Runtime::Unregister(Component* c) {
     c->removed_ = true;
-    // Inside the end-of-frame pass the lists are compacted once for the whole batch.
-    if (bulkDestroy_) return;
-    updateList_.Remove(c);
-    fixedList_.Remove(c);
-    lateList_.Remove(c);
+    SetListed(c, false);
 }
 
-void Runtime::QueueStart(Component* c) { pendingStart_.push_back(Ref<Component>(c)); }
+void Runtime::QueueStart(Component* c) {
+    pendingStart_.push_back(Ref<Component>(c));
+}
 
 void Runtime::ActivateComponent(Component* c) {
     if (!c || !c->alive() || c->removed_) return;
@@ -149,7 +168,10 @@ void Runtime::ActivateComponent(Component* c) {
         c->onState_ = true;
         c->OnEnable();
         if (!ref || c->removed_) return;
-        if (!c->started_) QueueStart(c);
+        if (!c->started_)
+            QueueStart(c);
+        else if (c->onState_)
+            SetListed(c, true);
     }
 }
 
@@ -158,6 +180,7 @@ void Runtime::DeactivateComponent(Component* c, bool stopRoutines) {
     Ref<Component> ref(c);
     if (c->onState_) {
         c->onState_ = false;
+        SetListed(c, false);
         c->OnDisable();
         if (!ref) return;
     }
@@ -169,7 +192,8 @@ void Runtime::ApplyActivation(const std::vector<Ref<GameObject>>& changed) {
         GameObject* go = ref.get();
         if (!go) continue;
         std::vector<Ref<Component>> comps;
-        for (auto& c : go->components_) comps.emplace_back(c.get());
+        for (auto& c : go->components_)
+            comps.emplace_back(c.get());
         for (auto& c : comps) {
             if (!c || !ref) continue;
             if (go->activeInHierarchy_)
@@ -180,7 +204,9 @@ void Runtime::ApplyActivation(const std::vector<Ref<GameObject>>& changed) {
     }
 }
 
-void Runtime::BeginConstruction() { ++constructionDepth_; }
+void Runtime::BeginConstruction() {
+    ++constructionDepth_;
+}
 
 void Runtime::EndConstruction(GameObject* root) {
     if (root) constructedRoots_.emplace_back(root);
@@ -195,7 +221,8 @@ void Runtime::EndConstruction(GameObject* root) {
         for (auto& o : refs) {
             if (!o || !o->activeInHierarchy_) continue;
             std::vector<Ref<Component>> comps;
-            for (auto& c : o->components_) comps.emplace_back(c.get());
+            for (auto& c : o->components_)
+                comps.emplace_back(c.get());
             for (auto& c : comps)
                 if (c && o) ActivateComponent(c.get());
         }
@@ -204,7 +231,8 @@ void Runtime::EndConstruction(GameObject* root) {
 
 void Runtime::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     out.push_back(root);
-    for (auto& child : root->children_) CollectSubtree(child.get(), out);
+    for (auto& child : root->children_)
+        CollectSubtree(child.get(), out);
 }
 
 // Frame loop -------------------------------------------------------------------------------------
@@ -253,7 +281,8 @@ void Runtime::Step(double realDeltaSeconds) {
 }
 
 void Runtime::Run(int frames, double frameSeconds) {
-    for (int i = 0; i < frames; ++i) Step(frameSeconds);
+    for (int i = 0; i < frames; ++i)
+        Step(frameSeconds);
 }
 
 void Runtime::RunStartPass() {
@@ -265,6 +294,7 @@ void Runtime::RunStartPass() {
         if (!c->onState_) continue;  // queued again by its next OnEnable
         c->started_ = true;
         c->Start();
+        if (ref && !c->removed_ && c->onState_) SetListed(c, true);
     }
 }
 
@@ -310,20 +340,23 @@ int Runtime::AddHook(Phase phase, std::function<void()> hook, int order) {
     auto& list = hooks_[static_cast<int>(phase)];
     int id = nextHookId_++;
     Hook h{id, order, std::move(hook)};
-    auto it = std::upper_bound(list.begin(), list.end(), h, [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    auto it = std::upper_bound(list.begin(), list.end(), h,
+                               [](const Hook& a, const Hook& b) { return a.order < b.order; });
     list.insert(it, std::move(h));
     return id;
 }
 
 void Runtime::RemoveHook(int id) {
-    for (auto& list : hooks_) std::erase_if(list, [id](const Hook& h) { return h.id == id; });
+    for (auto& list : hooks_)
+        std::erase_if(list, [id](const Hook& h) { return h.id == id; });
 }
 
 void Runtime::RunHooks(Phase phase) {
     auto& list = hooks_[static_cast<int>(phase)];
     if (list.empty()) return;
     auto snapshot = list;
-    for (auto& h : snapshot) h.fn();
+    for (auto& h : snapshot)
+        h.fn();
 }
 
 void Runtime::SendApplicationPause(bool paused) {
@@ -355,7 +388,8 @@ void Runtime::Destroy(Object* object, float delay) {
         if (c->destroyRequested_) return;
         if (dynamic_cast<Transform*>(c)) {
             Log::Error("Can't destroy Transform component of '", c->gameObject()->name(),
-                       "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
+                       "'. If you want to destroy the game object, please call 'Destroy' on the game object "
+                       "instead.");
             return;
         }
         c->destroyRequested_ = true;
@@ -372,7 +406,7 @@ void Runtime::DestroyImmediate(Object* object) {
 }
 
 void Runtime::ProcessDestruction() {
-    bulkDestroy_ = true;
+    BeginListBatch();
     for (int round = 0; round < 64; ++round) {
         // Delayed destroys that are due join this frame's queue.
         for (auto& d : delayedDestroy_) {
@@ -395,10 +429,7 @@ void Runtime::ProcessDestruction() {
                 DestroyComponentNow(c);
         }
     }
-    bulkDestroy_ = false;
-    updateList_.RemoveMarked();
-    fixedList_.RemoveMarked();
-    lateList_.RemoveMarked();
+    EndListBatch();
     graveyardObjects_.clear();
     graveyardComponents_.clear();
 }
@@ -414,10 +445,12 @@ void Runtime::DestroyObjectNow(GameObject* root) {
     for (auto& o : subtree) {
         if (!o) continue;
         std::vector<Ref<Component>> comps;
-        for (auto& c : o->components_) comps.emplace_back(c.get());
+        for (auto& c : o->components_)
+            comps.emplace_back(c.get());
         for (auto& c : comps) {
             if (c && c->onState_) {
                 c->onState_ = false;
+                SetListed(c.get(), false);
                 c->OnDisable();
             }
         }
@@ -425,7 +458,8 @@ void Runtime::DestroyObjectNow(GameObject* root) {
     for (auto& o : subtree) {
         if (!o) continue;
         std::vector<Ref<Component>> comps;
-        for (auto& c : o->components_) comps.emplace_back(c.get());
+        for (auto& c : o->components_)
+            comps.emplace_back(c.get());
         for (auto& c : comps) {
             if (c && c->awoken_ && !c->destroyCalled_) {
                 c->destroyCalled_ = true;
@@ -455,6 +489,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     Ref<Component> ref(c);
     if (c->onState_) {
         c->onState_ = false;
+        SetListed(c, false);
         c->OnDisable();
         if (!ref) return;
     }

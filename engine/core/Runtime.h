@@ -35,7 +35,18 @@ class GameObject;
 class Component;
 class Object;
 
-enum class Phase { Input, PhysicsStep, PostPhysics, PreUpdate, Tweens, LateUpdate, Render, EndOfFrame, FrameEnd, Count };
+enum class Phase {
+    Input,
+    PhysicsStep,
+    PostPhysics,
+    PreUpdate,
+    Tweens,
+    LateUpdate,
+    Render,
+    EndOfFrame,
+    FrameEnd,
+    Count
+};
 
 // Base of engine services attached to a runtime (physics world, tween manager, renderer, ...).
 class RuntimeService {
@@ -113,6 +124,8 @@ public:
 
     // Internals used by GameObject, Component and Transform.
     void RegisterComponent(Component* c);
+    // Puts a component into (or takes it out of) the phase lists of what its type overrides.
+    void SetListed(Component* c, bool listed);
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c, bool stopRoutines);
     void ApplyActivation(const std::vector<Ref<GameObject>>& changed);
@@ -139,6 +152,8 @@ private:
     void DestroyObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void Unregister(Component* c);
+    void BeginListBatch();
+    void EndListBatch();
     void CollectSubtree(GameObject* root, std::vector<GameObject*>& out);
 
     static Runtime* current_;
@@ -185,7 +200,6 @@ private:
 
     RoutineScheduler routines_;
     bool tearingDown_ = false;
-    bool bulkDestroy_ = false;
 };
 
 // Convenience forms the game calls.
@@ -195,7 +209,9 @@ inline void Destroy(Object* object, float delay = 0.0f) {
 inline void DestroyImmediate(Object* object) {
     if (object) Runtime::Current().DestroyImmediate(object);
 }
-inline void DontDestroyOnLoad(GameObject* object) { Runtime::Current().DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(GameObject* object) {
+    Runtime::Current().DontDestroyOnLoad(object);
+}
 
 // Opens a construction scope for a tree built in code; closing it runs the creation callbacks.
 class ConstructionScope {
@@ -220,7 +236,8 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
     for (auto& scene : scenes_)
         for (auto* root : scene->GetRootGameObjects())
             if (includeInactive || root->activeInHierarchy())
-                for (auto* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+                for (auto* t : root->GetComponentsInChildren<T>(includeInactive))
+                    out.push_back(t);
     return out;
 }
 }  // namespace engine

@@ -14,7 +14,8 @@ void Transform::MarkDirty() {
     ++changeVersion_;
     GameObject* go = gameObject();
     if (!go) return;
-    for (auto& child : go->children_) child->transform()->MarkDirty();
+    for (auto& child : go->children_)
+        child->transform()->MarkDirty();
 }
 
 void Transform::UpdateCache() const {
@@ -78,7 +79,8 @@ void Transform::SetRotation(const Quaternion& q) {
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     Transform* parentT = parent();
     if (parentT)
-        SetLocalPositionAndRotation(parentT->InverseTransformPoint(p), Quaternion::Inverse(parentT->rotation()) * q);
+        SetLocalPositionAndRotation(parentT->InverseTransformPoint(p),
+                                    Quaternion::Inverse(parentT->rotation()) * q);
     else
         SetLocalPositionAndRotation(p, q);
 }
@@ -93,9 +95,13 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return localToWorldMatrix().MultiplyPoint3x4(p);
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     // Undo each level explicitly: stays exact for zero scale axes (which read as 0 instead of NaN).
@@ -106,7 +112,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(safeDiv(d.x, localScale_.x), safeDiv(d.y, localScale_.y), safeDiv(d.z, localScale_.z));
 }
 
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return localToWorldMatrix().MultiplyVector(v);
+}
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     Transform* parentT = parent();
@@ -162,7 +170,8 @@ Transform* Transform::parent() const {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (Transform* p = t->parent()) t = p;
+    while (Transform* p = t->parent())
+        t = p;
     return const_cast<Transform*>(t);
 }
 
@@ -220,7 +229,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* go = gameObject();
@@ -277,7 +288,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 void Transform::DetachChildren() {
     GameObject* go = gameObject();
     if (!go) return;
-    while (!go->children_.empty()) go->children_.back()->transform()->SetParent(nullptr);
+    while (!go->children_.empty())
+        go->children_.back()->transform()->SetParent(nullptr);
 }
 
 }  // namespace engine

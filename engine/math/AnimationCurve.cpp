@@ -66,7 +66,9 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> k) {
 int AnimationCurve::AddKey(const Keyframe& key) {
     auto at = std::lower_bound(keys.begin(), keys.end(), key, EarlierThan);
     if (at != keys.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys.insert(at, key) - keys.begin());
+    // Insert first: it may reallocate, so begin() must be read after it.
+    auto inserted = keys.insert(at, key);
+    return static_cast<int>(inserted - keys.begin());
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {

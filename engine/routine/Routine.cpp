@@ -83,7 +83,8 @@ void SuspendRoutine(Routine::Handle h, WaitKind kind, double duration, std::func
 
 RoutineScheduler::~RoutineScheduler() {
     auto states = std::move(states_);
-    for (auto& s : states) s->Cancel();
+    for (auto& s : states)
+        s->Cancel();
 }
 
 void RoutineScheduler::Start(Component* owner, const std::shared_ptr<RoutineState>& state) {

@@ -108,11 +108,13 @@ private:
 namespace detail {
 // Registers a suspension of the routine `h` with the given wait.
 void SuspendRoutine(Routine::Handle h, WaitKind kind, double duration, std::function<bool()> predicate);
-}
+}  // namespace detail
 
 struct NextFrame {
     bool await_ready() const { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SuspendRoutine(h, WaitKind::NextFrame, 0, nullptr); }
+    void await_suspend(Routine::Handle h) const {
+        detail::SuspendRoutine(h, WaitKind::NextFrame, 0, nullptr);
+    }
     void await_resume() const {}
 };
 
@@ -161,13 +163,17 @@ struct WaitWhile {
 
 struct WaitForFixedUpdate {
     bool await_ready() const { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SuspendRoutine(h, WaitKind::FixedUpdate, 0, nullptr); }
+    void await_suspend(Routine::Handle h) const {
+        detail::SuspendRoutine(h, WaitKind::FixedUpdate, 0, nullptr);
+    }
     void await_resume() const {}
 };
 
 struct WaitForEndOfFrame {
     bool await_ready() const { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SuspendRoutine(h, WaitKind::EndOfFrame, 0, nullptr); }
+    void await_suspend(Routine::Handle h) const {
+        detail::SuspendRoutine(h, WaitKind::EndOfFrame, 0, nullptr);
+    }
     void await_resume() const {}
 };
 

@@ -90,9 +90,11 @@ TEST(LogTest, CaptureSeesExactLines) {
 TEST(RandomTest, SeedRepeatsAndRangesHoldTheirBounds) {
     Random::InitState(42);
     std::vector<float> first;
-    for (int i = 0; i < 8; ++i) first.push_back(Random::Range(0.0f, 10.0f));
+    for (int i = 0; i < 8; ++i)
+        first.push_back(Random::Range(0.0f, 10.0f));
     Random::InitState(42);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(Random::Range(0.0f, 10.0f), first[i]);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Random::Range(0.0f, 10.0f), first[i]);
     int counts[3] = {0, 0, 0};
     for (int i = 0; i < 3000; ++i) {
         int v = Random::Range(0, 3);
@@ -100,7 +102,8 @@ TEST(RandomTest, SeedRepeatsAndRangesHoldTheirBounds) {
         ASSERT_LT(v, 3);
         ++counts[v];
     }
-    for (int c : counts) EXPECT_GT(c, 800);
+    for (int c : counts)
+        EXPECT_GT(c, 800);
     EXPECT_EQ(Random::Range(5, 5), 5);
     for (int i = 0; i < 200; ++i) {
         Vector3 e = Random::eulerAngles();

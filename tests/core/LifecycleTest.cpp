@@ -79,7 +79,8 @@ TEST_F(Lifecycle, CallbackSequenceAcrossFrames) {
     // Disabled before its first frame: no Start until it is enabled again.
     Recorder* rb = AddRecorder(a, "b");
     rb->SetEnabled(false);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "b.OnDisable"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "b.OnDisable"}));
 
     // Frame 1 (1/60 s < one 0.02 s step): Start, then updates; no physics step yet.
     ra->onUpdate = [](Recorder& self) {
@@ -91,18 +92,19 @@ TEST_F(Lifecycle, CallbackSequenceAcrossFrames) {
         }
     };
     rt.Step(1.0 / 60.0);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.Update", "t.Awake", "t.OnEnable", "t/child.Awake",
-                                                "t/child.OnEnable", "a.LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.Update", "t.Awake", "t.OnEnable",
+                                                "t/child.Awake", "t/child.OnEnable", "a.LateUpdate"}));
 
     // Frame 2 (t = 2/60 = 0.0333): one physics step; the new tree starts first.
     rb->SetEnabled(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"b.OnEnable"}));
     rt.Step(1.0 / 60.0);
     // Phases visit components in creation order: a, b, then the tree.
-    EXPECT_EQ(Take(), (std::vector<std::string>{"t.Start", "t/child.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate",
-                                                "t.FixedUpdate", "t/child.FixedUpdate", "a.Update", "b.Update",
-                                                "t.Update", "t/child.Update", "a.LateUpdate", "b.LateUpdate",
-                                                "t.LateUpdate", "t/child.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"t.Start", "t/child.Start", "b.Start", "a.FixedUpdate",
+                                        "b.FixedUpdate", "t.FixedUpdate", "t/child.FixedUpdate", "a.Update",
+                                        "b.Update", "t.Update", "t/child.Update", "a.LateUpdate",
+                                        "b.LateUpdate", "t.LateUpdate", "t/child.LateUpdate"}));
 
     // Destroy is deferred to the end of the frame: the object still updates in this frame; its
     // subtree gets every OnDisable, then every OnDestroy.
@@ -114,17 +116,18 @@ TEST_F(Lifecycle, CallbackSequenceAcrossFrames) {
     rt.timeState().fixedDeltaTime = 1.0;  // no physics step in the next frames
     rt.Step(1.0 / 60.0);
     EXPECT_FALSE(tref);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "b.Update", "t.Update", "t/child.Update", "a.LateUpdate",
-                                                "b.LateUpdate", "t.LateUpdate", "t/child.LateUpdate", "t.OnDisable",
-                                                "t/child.OnDisable", "t.OnDestroy", "t/child.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"a.Update", "b.Update", "t.Update", "t/child.Update", "a.LateUpdate",
+                                        "b.LateUpdate", "t.LateUpdate", "t/child.LateUpdate", "t.OnDisable",
+                                        "t/child.OnDisable", "t.OnDestroy", "t/child.OnDestroy"}));
 
     // Deactivation: OnDisable; reactivation: OnEnable but no second Awake or Start.
     a->SetActive(false);
     rt.Step(1.0 / 60.0);
     a->SetActive(true);
     rt.Step(1.0 / 60.0);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "a.OnEnable", "b.OnEnable", "a.Update",
-                                                "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "a.OnEnable", "b.OnEnable",
+                                                "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectsAwakeOnFirstActivation) {

@@ -45,8 +45,8 @@ TEST_F(RoutineFixture, FirstSegmentRunsInsideStartThenEachWaitResumesInItsPhase)
     Frame();  // frame 2: 0.1 s of the 0.25 s
     Frame();  // frame 3: 0.2 s
     Frame();  // frame 4: 0.3 s >= 0.25: resumes after Update, then waits for the end of the frame
-    EXPECT_EQ(host->log, (std::vector<std::string>{"begin", "U1", "after-frame1", "U2", "U3", "U4", "after-0.25s@4",
-                                                   "end-of-frame4"}));
+    EXPECT_EQ(host->log, (std::vector<std::string>{"begin", "U1", "after-frame1", "U2", "U3", "U4",
+                                                   "after-0.25s@4", "end-of-frame4"}));
     EXPECT_FALSE(h.running());
 }
 
@@ -63,12 +63,14 @@ TEST_F(RoutineFixture, ScaledWaitsFreezeAtTimeScaleZeroRealWaitsDoNot) {
     host->StartRoutine(scaledWait(scaled));
     host->StartRoutine(realWait(real));
     rt.timeState().timeScale = 0.0;
-    for (int i = 0; i < 6; ++i) Frame();
+    for (int i = 0; i < 6; ++i)
+        Frame();
     EXPECT_TRUE(real);
     EXPECT_FALSE(scaled);
     EXPECT_EQ(Time::time(), 0.0f);
     rt.timeState().timeScale = 1.0;
-    for (int i = 0; i < 5; ++i) Frame();
+    for (int i = 0; i < 5; ++i)
+        Frame();
     EXPECT_TRUE(scaled);
 }
 
@@ -114,7 +116,8 @@ TEST_F(RoutineFixture, NestedRoutineAndStopping) {
     RoutineHandle h = host->StartRoutine(forever(reached));
     host->StopRoutine(h);
     EXPECT_FALSE(h.running());
-    for (int i = 0; i < 20; ++i) Frame();
+    for (int i = 0; i < 20; ++i)
+        Frame();
     EXPECT_FALSE(reached);
 }
 
@@ -149,7 +152,8 @@ TEST_F(RoutineFixture, ScheduledCallsNeverRunSynchronously) {
     host->Invoke([&] { calls.push_back("once" + std::to_string(Time::frameCount())); }, 0.15f);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(host->IsInvoking());
-    for (int i = 0; i < 6; ++i) Frame();  // t = 0.1 .. 0.6
+    for (int i = 0; i < 6; ++i)
+        Frame();  // t = 0.1 .. 0.6
     EXPECT_EQ(calls, (std::vector<std::string>{"tick1", "once2", "tick3", "tick5"}));
     host->CancelInvoke();
     EXPECT_FALSE(host->IsInvoking());
@@ -177,7 +181,8 @@ TEST_F(RoutineFixture, FixedStepsKeepTheInvariantAndCapCatchUp) {
     auto* s = GameObject::Create("s")->AddComponent<Stepper>();
     rt.timeState().maximumDeltaTime = 0.17;
     rt.Step(1.0 / 60.0);  // Start only: first steps begin next frame
-    for (int i = 0; i < 120; ++i) rt.Step(1.0 / 60.0);
+    for (int i = 0; i < 120; ++i)
+        rt.Step(1.0 / 60.0);
     EXPECT_TRUE(s->invariantHeld);
     EXPECT_NEAR(s->steps, 100, 1);  // 2 s of 0.02 s steps
     EXPECT_FLOAT_EQ(s->lastDt, 0.02f);

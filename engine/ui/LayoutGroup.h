@@ -20,6 +20,14 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
+
+    template <class V>
+    void Fields(V& v) {
+        v("left", left);
+        v("right", right);
+        v("top", top);
+        v("bottom", bottom);
+    }
 };
 
 enum class TextAnchor {

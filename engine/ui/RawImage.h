@@ -10,6 +10,18 @@
 
 namespace engine {
 
+// A Rect that templates can author as {x, y, width, height}.
+struct UvRect : Rect {
+    using Rect::Rect;
+    template <class V>
+    void Fields(V& v) {
+        v("x", x);
+        v("y", y);
+        v("width", width);
+        v("height", height);
+    }
+};
+
 class RawImage : public ComponentT<RawImage, Graphic> {
 public:
     template <class V>
@@ -21,7 +33,7 @@ public:
     std::shared_ptr<Bitmap> texture;
     // Used instead of texture when non-zero.
     uint64_t rendererTexture = 0;
-    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    UvRect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     void PopulateMesh(UiMesh& mesh) override;
 };

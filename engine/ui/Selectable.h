@@ -23,6 +23,16 @@ struct ColorBlock {
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1.0f;
     float fadeDuration = 0.1f;  // seconds, unscaled
+
+    template <class V>
+    void Fields(V& v) {
+        v("normalColor", normalColor);
+        v("highlightedColor", highlightedColor);
+        v("pressedColor", pressedColor);
+        v("disabledColor", disabledColor);
+        v("colorMultiplier", colorMultiplier);
+        v("fadeDuration", fadeDuration);
+    }
 };
 
 class Selectable : public ComponentT<Selectable>,

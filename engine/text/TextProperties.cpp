@@ -7,50 +7,50 @@ namespace engine {
 void TextProperties::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    changed_ = true;
+    Touch();
 }
 void TextProperties::SetFont(std::shared_ptr<Font> font) {
     settings_.font = std::move(font);
-    changed_ = true;
+    Touch();
 }
 void TextProperties::SetBoldFont(std::shared_ptr<Font> font) {
     settings_.boldFont = std::move(font);
-    changed_ = true;
+    Touch();
 }
 void TextProperties::SetFontSize(float size) {
     if (size == settings_.fontSize) return;
     settings_.fontSize = size;
-    changed_ = true;
+    Touch();
 }
 void TextProperties::SetAlignment(HorizontalAlignment h, VerticalAlignment v) {
     settings_.horizontalAlignment = h;
     settings_.verticalAlignment = v;
-    changed_ = true;
+    Touch();
 }
 void TextProperties::SetWrapping(bool wrap) {
     settings_.wrapping = wrap;
-    changed_ = true;
+    Touch();
 }
 void TextProperties::SetLineSpacing(float spacing) {
     settings_.lineSpacing = spacing;
-    changed_ = true;
+    Touch();
 }
 void TextProperties::SetRichText(bool rich) {
     settings_.richText = rich;
-    changed_ = true;
+    Touch();
 }
 void TextProperties::SetMargin(Vector4 margin) {
     settings_.margin = margin;
-    changed_ = true;
+    Touch();
 }
 void TextProperties::SetOutline(float widthEm, Color color) {
     settings_.outlineWidth = widthEm;
     settings_.outlineColor = color;
-    changed_ = true;
+    Touch();
 }
 void TextProperties::SetSpriteAsset(std::shared_ptr<SpriteAsset> asset) {
     settings_.spriteAsset = std::move(asset);
-    changed_ = true;
+    Touch();
 }
 
 void TextProperties::ForceMeshUpdate() {
@@ -78,9 +78,12 @@ void TextProperties::EnsureLayout() {
 }
 
 float TextProperties::preferredWidth() const {
-    TextSettings s = settings_;
-    s.color = LayoutColor();
-    return TextLayout::MeasureUnwrappedWidth(text_, s) + settings_.margin.x + settings_.margin.z;
+    // Layout passes ask several times a frame; the width only moves with the properties.
+    if (!widthValid_) {
+        widthCache_ = TextLayout::MeasureUnwrappedWidth(text_, settings_);
+        widthValid_ = true;
+    }
+    return widthCache_ + settings_.margin.x + settings_.margin.z;
 }
 
 float TextProperties::preferredHeight() {

@@ -62,7 +62,7 @@ protected:
     // Lays out when something changed since the last layout (properties, rectangle, pixel size or
     // the atlas).
     void EnsureLayout();
-    void MarkChanged() { changed_ = true; }
+    void MarkChanged() { Touch(); }
     // Called after each layout and each UpdateVertexData.
     virtual void OnMeshChanged() {}
 
@@ -71,7 +71,13 @@ protected:
     TextInfo info_;
 
 private:
+    void Touch() {
+        changed_ = true;
+        widthValid_ = false;
+    }
     bool changed_ = true;
+    mutable bool widthValid_ = false;
+    mutable float widthCache_ = 0.0f;
     Rect laidRect_;
     Color laidColor_;
     float laidRaster_ = -1.0f;

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -146,6 +147,13 @@ void RectTransform::ChildrenFollow() {
 void RectTransform::OnLocalPoseChanged() {
     if (placing_) return;
     Transform* p = parent();
+    // Objects built from templates and copies get their rectangle fields first and their pose
+    // after: the fields are what places them, the pose only brings z, rotation and scale.
+    if (Runtime::HasCurrent() && Runtime::Current().constructing()) {
+        knownParent_ = p;
+        ApplyPlacement();
+        return;
+    }
     Vector3 lp = localPosition();
     bool localKept = lp.x == knownLocal_.x && lp.y == knownLocal_.y && lp.z == knownLocal_.z;
     if (p != knownParent_) {

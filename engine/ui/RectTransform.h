@@ -8,7 +8,9 @@
 // anchoredPosition and sizeDelta are what is kept: writing an anchor or the pivot keeps them and
 // moves the rectangle, writing localPosition (or the world position) recomputes
 // anchoredPosition, so a pose written field by field ends where the writes, in their order, put
-// it. localPosition.z is kept by every rectangle write. Children follow at once when a
+// it. localPosition.z is kept by every rectangle write. While a construction scope is open
+// (templates being instantiated, objects being copied) the rectangle fields win instead: a
+// local position written then only brings its z. Children follow at once when a
 // rectangle changes size or place. A parent without a RectTransform counts as an empty
 // rectangle at its origin (the root canvas places itself in screen pixels, see Canvas.h).
 //

@@ -145,6 +145,30 @@ TEST(RectTransformTest, ChildrenFollowTheirParentAndReparenting) {
     ExpectCorners(fill, {540 + 10, 960 + 10}, {540 + 190, 960 + 190});
 }
 
+TEST(RectTransformTest, CopiesAndTemplatesArePlacedByTheirRectangleFields) {
+    UiTestScene scene;
+    RectTransform* parent = scene.Add("parent", nullptr, {0, 0}, {400, 200});
+    RectTransform* made;
+    {
+        // What the template loader does: fields first, then the authored pose.
+        ConstructionScope scope;
+        auto authored = std::make_unique<RectTransform>();
+        authored->SetAnchorMin({1, 1});
+        authored->SetAnchorMax({1, 1});
+        authored->SetAnchoredPosition({-30, -20});
+        GameObject* go = GameObject::CreateWithTransform("badge", std::move(authored), parent);
+        made = static_cast<RectTransform*>(go->transform());
+        made->SetLocalPositionAndRotation({0, 0, 4}, Quaternion::identity);
+        scope.SetRoot(go);
+    }
+    ExpectNear(made->anchoredPosition(), {-30, -20});
+    EXPECT_NEAR(made->localPosition().x, 170, 1e-4f);
+    EXPECT_NEAR(made->localPosition().z, 4, 1e-6f);
+    // Outside construction a local position moves it again.
+    made->SetLocalPosition({0, 0, 4});
+    ExpectNear(made->anchoredPosition(), {-200, -100});
+}
+
 TEST(RectTransformTest, CanvasScalesFromTheReferenceResolution) {
     struct Case {
         Vector2 screen;

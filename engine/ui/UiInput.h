@@ -1,8 +1,12 @@
 #pragma once
 // UiInput: what the interface reads of the outside world each frame: the primary pointer and
-// the screen size. A runtime service; tests write it directly. A pointer source, when set,
-// refreshes it at the start of the interface's PreUpdate pass (the input module plugs its
-// primary pointer and screen size in there).
+// the screen size, both taken from the input module (engine/input) at the start of the
+// interface's PreUpdate pass. A runtime service.
+//
+// The pointer behaves as a finger: it is over something only while it touches, so enter comes
+// with the press and exit with the release. Press / Move / Release queue device events into the
+// input module, exactly as a real touch would arrive (seen by the next frame); code that wants
+// to feed the interface directly replaces `source` and writes `pointer` itself.
 //
 // Screen coordinates are pixels with the origin at the bottom-left and y up.
 #include <functional>
@@ -18,34 +22,38 @@ struct PointerState {
     bool pressed = false;   // went down this frame
     bool held = false;      // down now (true in the pressed frame too)
     bool released = false;  // went up this frame
-    // A mouse over the window hovers even when no button is down; a finger only exists while it
-    // touches, so hover (enter / exit) follows the touch.
+    // Over the screen: hover (enter / exit) follows it.
     bool present = false;
 };
 
 class UiInput : public RuntimeService {
 public:
+    UiInput();
     static UiInput& Get() { return Runtime::Current().Service<UiInput>(); }
 
     PointerState pointer;
 
-    // Drives a scripted press: call Press / Move / Release between frames; edges last one frame.
+    // Scripted touches, through the input module's device queue; Release lifts where the last
+    // Press or Move put the touch.
     void Press(Vector2 position);
     void Move(Vector2 position);
     void Release();
-    // Clears the one-frame edges; the event system calls it after each frame's pass.
-    void EndFrame();
 
-    Vector2 screenSize() const { return screenSize_; }
-    // Raises resolutionChanged (new size in pixels) when the size differs from the last one.
-    void SetScreenSize(Vector2 size);
-    Event<Vector2> resolutionChanged;
-
-    // Pulled once per frame before pointer events are processed.
+    // Refreshes `pointer` (through `source`); the interface's PreUpdate pass calls it.
+    void BeginFrame();
+    // By default reads the input module's primary pointer.
     std::function<void(UiInput&)> source;
 
+    Vector2 screenSize() const;
+    // Sets the screen size at once (start-up, tests); raises resolutionChanged when it changed.
+    void SetScreenSize(Vector2 size);
+    // Raised with the new size in pixels after the screen's width or height changed (the input
+    // module's notification, or SetScreenSize).
+    Event<Vector2> resolutionChanged;
+
 private:
-    Vector2 screenSize_{1080.0f, 1920.0f};
+    Subscription screenChanged_;
+    Vector2 scripted_;  // where the scripted touch is, for its release
 };
 
 }  // namespace engine

@@ -55,11 +55,10 @@ std::vector<const UiDrawList*> UiSystem::drawLists() const {
 
 void UiSystem::RunPreUpdate() {
     UiInput& input = UiInput::Get();
-    if (input.source) input.source(input);
+    input.BeginFrame();
     for (Canvas* c : RootCanvases())
         c->ApplyScreen(input.screenSize());
     events_->Process(*this, input);
-    input.EndFrame();
 }
 
 void UiSystem::RunLateUpdate() {

@@ -77,9 +77,11 @@ TEST(ButtonTest, TintShowsPressedHighlightedAndDisabled) {
     EXPECT_EQ(s.image->tint(), s.button->colors.pressedColor);
     EXPECT_EQ(s.image->color(), Color(1, 0, 0, 1));  // the authored colour is left alone
 
-    input.Release();  // a mouse stays over the button
+    input.Release();  // the finger is over the button in the frame it lifts
     s.rt.Step(1.0 / 60);
     EXPECT_EQ(s.image->tint(), s.button->colors.highlightedColor);
+    s.rt.Step(1.0 / 60);  // and gone after it
+    EXPECT_EQ(s.image->tint(), s.button->colors.normalColor);
 
     // A canvas group switched in code shows on the next LateUpdate.
     auto* group = s.holder->gameObject()->AddComponent<CanvasGroup>();
@@ -93,7 +95,7 @@ TEST(ButtonTest, TintShowsPressedHighlightedAndDisabled) {
     s.rt.Step(1.0 / 60);
     s.rt.timeState().timeScale = 0.0;
     s.rt.Step(0.05);
-    Color half = Color::Lerp(s.button->colors.disabledColor, s.button->colors.highlightedColor, 0.5f);
+    Color half = Color::Lerp(s.button->colors.disabledColor, s.button->colors.normalColor, 0.5f);
     Color tint = s.image->tint();
     EXPECT_NEAR(tint.a, half.a, 1e-4f);
     EXPECT_NEAR(tint.r, half.r, 1e-4f);

@@ -2,6 +2,7 @@
 // is written field by field, reparenting, and the canvas that maps canvas units to pixels.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/ui/UiTestScene.h"
 
@@ -201,8 +202,10 @@ TEST(RectTransformTest, ResolutionChangeReachesTheCanvas) {
     RectTransform* bar = scene.Add("bar", nullptr, {0, 0}, {0, 100}, {0, 0}, {1, 0}, {0.5f, 0});
     std::vector<Vector2> seen;
     Subscription sub = UiInput::Get().resolutionChanged.Subscribe([&](Vector2 s) { seen.push_back(s); });
-    UiInput::Get().SetScreenSize({1920, 1080});
-    UiInput::Get().SetScreenSize({1920, 1080});  // unchanged: no second event
+    // A window resize (or a phone turned) arrives through the input module.
+    Input::System().QueueDeviceEvent(InputEvent::Resize(1920, 1080));
+    scene.rt.Step(1.0 / 60);
+    Input::System().QueueDeviceEvent(InputEvent::Resize(1920, 1080));  // unchanged: no second event
     scene.rt.Step(1.0 / 60);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_NEAR(scene.canvas->scaleFactor(), 1920.0f / 1080.0f, 1e-5f);

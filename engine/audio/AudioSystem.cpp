@@ -6,6 +6,7 @@
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -63,6 +64,7 @@ void AudioSystem::SetListenerVolume(float volume) {
 void AudioSystem::SetListenerPose(Vector3 position, Quaternion rotation) {
     listenerPosition_ = position;
     listenerRotation_ = rotation;
+    poseSet_ = true;
 }
 
 void AudioSystem::Register(AudioSource* source) {
@@ -113,6 +115,12 @@ void AudioSystem::ApplyParameters() {
 }
 
 void AudioSystem::Update(double seconds) {
+    if (!poseSet_)
+        if (Camera* cam = Camera::main()) {
+            listenerPosition_ = cam->transform()->position();
+            listenerRotation_ = cam->transform()->rotation();
+        }
+    poseSet_ = false;
     ApplyParameters();
     if (seconds < 0) seconds = 0;
     double end = clock_ + seconds;

@@ -42,8 +42,9 @@ public:
     bool silent() const { return backend_->silent(); }
     double clock() const { return clock_; }
 
-    // The listener: global gain and pose (world space). AudioListener components set the pose
-    // each frame; without one the listener stays where it was last put (the origin at first).
+    // The listener: global gain and pose (world space). An enabled AudioListener sets the pose
+    // each frame; without one the listener follows the main camera, and without that it stays
+    // where it was last put (the origin at first).
     float listenerVolume() const { return listenerVolume_; }
     void SetListenerVolume(float volume);
     void SetListenerPose(Vector3 position, Quaternion rotation);
@@ -76,6 +77,7 @@ private:
     float listenerVolume_ = 1.0f;
     Vector3 listenerPosition_;
     Quaternion listenerRotation_ = Quaternion::identity;
+    bool poseSet_ = false;  // by a listener during this frame
 };
 
 }  // namespace engine

@@ -4,9 +4,10 @@
 // y up, facing -z, the way a camera looking down +z reads it). The text's rectangle is
 // rectSize around the object's origin, placed by pivot.
 //
-// The renderer draws textInfo().meshInfo with the object's transform after calling PrepareMesh()
-// (which lays the text out when something changed); meshVersion() moves on whenever the meshes
-// change, vertex edits published with UpdateVertexData included.
+// Drawing: the component keeps a TextMeshRenderer on its object (added on Awake when missing)
+// and hands it the glyph quads and the atlas in LateUpdate whenever the meshes changed
+// (meshVersion() moves on with every layout and every UpdateVertexData). Inline sprites are laid
+// out (they take their room) but the world text draws only its glyphs.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -31,6 +32,9 @@ public:
     }
 
     TextMesh3D();
+
+    void Awake() override;
+    void LateUpdate() override;
 
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
@@ -61,6 +65,7 @@ private:
     Vector2 rectSize_{20.0f, 5.0f};
     Vector2 pivot_{0.5f, 0.5f};
     uint64_t meshVersion_ = 0;
+    uint64_t drawnVersion_ = 0;
 };
 
 }  // namespace engine

@@ -124,7 +124,7 @@ void Canvas::Rebuild() {
         for (const UiMesh::Part& part : scratch_.parts()) {
             if (part.indices.empty()) continue;
             UiTexture tex = part.texture;
-            if (!tex.bitmap && !tex.rendererTexture) tex.bitmap = Bitmap::White().get();
+            if (!tex.bitmap && !tex.texture) tex.bitmap = Bitmap::White().get();
             drawList_.SetState(tex, e.clipped, e.clip);
             uint32_t base = drawList_.BeginShape();
             for (size_t i = 0; i < part.positions.size(); ++i) {

@@ -3,7 +3,8 @@
 // bottom-left, y up), in draw order, grouped into commands that share a texture and a clip
 // rectangle. Built on the CPU by each root canvas after LateUpdate; the renderer draws the lists
 // after the 3D cameras, in canvas sorting order, with alpha blending (straight alpha) and the
-// clip rectangle as a scissor box. Triangles wind counter-clockwise on screen.
+// clip rectangle as a scissor box (the interface hands them over as the renderer's 2D batch,
+// see UiSystem.h). Triangles wind counter-clockwise on screen.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,19 +12,18 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Bitmap.h"
 
 namespace engine {
 
 // What a command samples: a CPU bitmap (sprites, the glyph atlas), or a texture the renderer
-// owns (a camera's render texture) named by the renderer's id. Non-owning: a draw list lives
-// for one frame.
+// owns (a camera's render texture). A draw list lives for one frame and only points at bitmaps,
+// which their sprites keep alive.
 struct UiTexture {
     const Bitmap* bitmap = nullptr;
-    uint64_t rendererTexture = 0;
-    bool operator==(const UiTexture& o) const {
-        return bitmap == o.bitmap && rendererTexture == o.rendererTexture;
-    }
+    std::shared_ptr<Texture> texture;
+    bool operator==(const UiTexture& o) const { return bitmap == o.bitmap && texture == o.texture; }
 };
 
 struct UiVertex {

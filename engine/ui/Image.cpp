@@ -98,7 +98,7 @@ Rect Image::DrawingRect() const {
 
 void Image::PopulateMesh(UiMesh& mesh) {
     const Bitmap* tex = sprite ? sprite->texture().get() : Bitmap::White().get();
-    UiMesh::Part& part = mesh.PartFor(UiTexture{tex, 0});
+    UiMesh::Part& part = mesh.PartFor(UiTexture{tex, nullptr});
     Rect uv = sprite ? sprite->uvRect() : Rect(0, 0, 1, 1);
     Rect r = DrawingRect();
     Color32 c(color_);

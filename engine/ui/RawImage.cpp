@@ -4,10 +4,10 @@ namespace engine {
 
 void RawImage::PopulateMesh(UiMesh& mesh) {
     UiTexture tex;
-    if (rendererTexture)
-        tex.rendererTexture = rendererTexture;
+    if (texture)
+        tex.texture = texture;
     else
-        tex.bitmap = texture ? texture.get() : Bitmap::White().get();
+        tex.bitmap = bitmap ? bitmap.get() : Bitmap::White().get();
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->rect();

@@ -1,10 +1,11 @@
 #pragma once
-// RawImage: draws any texture over its rectangle: a bitmap, or a texture the renderer owns (a
-// camera's render texture, named by the renderer's texture id). uvRect picks the part shown
-// (0..1, origin bottom-left); a wider uvRect repeats when the texture wraps.
+// RawImage: draws any texture over its rectangle: a renderer texture (a camera's render
+// texture, a loaded image) or, when none is set, a CPU bitmap. uvRect picks the part shown (0..1,
+// origin bottom-left); a wider uvRect repeats when the texture wraps.
 #include <cstdint>
 #include <memory>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Bitmap.h"
 #include "engine/ui/Graphic.h"
 
@@ -30,9 +31,8 @@ public:
         v("uvRect", uvRect);
     }
 
-    std::shared_ptr<Bitmap> texture;
-    // Used instead of texture when non-zero.
-    uint64_t rendererTexture = 0;
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Bitmap> bitmap;
     UvRect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     void PopulateMesh(UiMesh& mesh) override;

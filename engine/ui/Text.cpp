@@ -32,7 +32,7 @@ void Text::PopulateMesh(UiMesh& mesh) {
     EnsureLayout();
     for (const MeshInfo& m : info_.meshInfo) {
         if (m.triangles.empty()) continue;
-        UiMesh::Part& part = mesh.PartFor(UiTexture{m.texture.get(), 0});
+        UiMesh::Part& part = mesh.PartFor(UiTexture{m.texture.get(), nullptr});
         auto base = static_cast<uint32_t>(part.positions.size());
         part.positions.insert(part.positions.end(), m.vertices.begin(), m.vertices.end());
         part.uvs.insert(part.uvs.end(), m.uvs.begin(), m.uvs.end());

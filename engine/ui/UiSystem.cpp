@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/BitmapTextures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInput.h"
@@ -63,10 +65,40 @@ void UiSystem::RunPreUpdate() {
 
 void UiSystem::RunLateUpdate() {
     Vector2 screen = UiInput::Get().screenSize();
-    for (Canvas* c : RootCanvases()) {
+    auto canvases = RootCanvases();
+    for (Canvas* c : canvases) {
         c->ApplyScreen(screen);
         c->Rebuild();
     }
+    // Handed to the renderer only where one draws (not in headless runs).
+    RenderSystem* renderer = Runtime::Current().FindService<RenderSystem>();
+    if (!renderer || !renderer->drawing) return;
+    BitmapTextures& textures = BitmapTextures::Get();
+    for (Canvas* c : canvases) {
+        const UiDrawList& list = c->drawList();
+        if (list.empty()) continue;
+        renderer->SubmitOverlay(ToBatch(list, textures), c->sortingOrder);
+    }
+    textures.Sweep();
+}
+
+DrawList2D UiSystem::ToBatch(const UiDrawList& list, BitmapTextures& textures) {
+    DrawList2D out;
+    out.vertices.reserve(list.vertices().size());
+    for (const UiVertex& v : list.vertices())
+        out.vertices.push_back({v.position, v.uv, v.color});
+    out.indices = list.indices();
+    for (const UiDrawCommand& cmd : list.commands()) {
+        DrawCommand2D c;
+        c.texture = cmd.texture.texture;
+        if (!c.texture && cmd.texture.bitmap) c.texture = textures.For(*cmd.texture.bitmap);
+        c.firstIndex = cmd.firstIndex;
+        c.indexCount = cmd.indexCount;
+        c.clip = cmd.clipped;
+        c.clipRect = cmd.clip;
+        out.commands.push_back(std::move(c));
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -4,19 +4,22 @@
 //   PreUpdate (before any Update): root canvases follow the screen size, then the event system
 //     raycasts the primary pointer and delivers pointer events (EventSystem.h).
 //   LateUpdate hook (after every component's LateUpdate): each root canvas runs its layout
-//     components and rebuilds its draw list.
-// The renderer reads drawLists() in the Render phase.
+//     components and rebuilds its draw list; where a renderer draws, the lists go to it as 2D
+//     batches (RenderSystem::SubmitOverlay, ordered by the canvases' sorting order), bitmaps
+//     turned into textures through BitmapTextures.
 #include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine {
 
 class Canvas;
 class EventSystem;
+class BitmapTextures;
 
 class UiSystem : public RuntimeService {
 public:
@@ -39,6 +42,8 @@ public:
 
     void RunPreUpdate();
     void RunLateUpdate();
+    // One draw list as the renderer's 2D batch.
+    static DrawList2D ToBatch(const UiDrawList& list, BitmapTextures& textures);
 
 private:
     std::vector<Ref<Canvas>> canvases_;

@@ -10,6 +10,8 @@
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 
@@ -144,5 +146,38 @@ TEST(AudioTest, SilentAndLoopbackDevicesKeepTheSameTime) {
         EXPECT_NEAR(s.source->time(), 0.1f, 0.002f);
         s.source->SetEnabled(false);
         EXPECT_FALSE(s.source->isPlaying());
+    }
+}
+
+TEST(AudioTest, PositionalSourcesAreHeardFromTheMainCamera) {
+    AudioScene s(true);
+    ASSERT_NE(s.device, nullptr);
+    // The camera looks down +x, so a source at +z (the world's forward) is on its left.
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    cam->transform()->SetEulerAngles({0, 90, 0});
+    s.source->transform()->SetPosition({0, 0, 2});
+    s.source->SetClip(Tone(1.0f));
+    struct Case {
+        float blend;
+        bool leftLouder;
+    };
+    for (Case c : {Case{1.0f, true}, Case{0.0f, false}}) {
+        SCOPED_TRACE(c.blend);
+        s.source->spatialBlend = c.blend;
+        s.device->ClearRendered();
+        s.source->Play();
+        s.rt.Run(12);
+        const auto& out = s.device->rendered();
+        double left = 0, right = 0;
+        for (size_t f = 2000; f * 2 + 1 < out.size(); ++f) {
+            left += out[f * 2] * out[f * 2];
+            right += out[f * 2 + 1] * out[f * 2 + 1];
+        }
+        if (c.leftLouder)
+            EXPECT_GT(left, right * 4);
+        else
+            EXPECT_NEAR(left / right, 1.0, 0.01);
     }
 }

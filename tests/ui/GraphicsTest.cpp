@@ -136,7 +136,7 @@ TEST(GraphicsTest, DrawListFollowsHierarchyAlphaAndMasks) {
     backImage->SetColor(Color(1, 0, 0, 1));
     mask->gameObject()->AddComponent<RectMask2D>();
     auto* raw = front->gameObject()->AddComponent<RawImage>();
-    raw->texture = SpriteFactory::Circle(16)->texture();
+    raw->bitmap = SpriteFactory::Circle(16)->texture();
     auto* outer = mask->gameObject()->AddComponent<CanvasGroup>();
     outer->alpha = 0.5f;
     auto* inner = front->gameObject()->AddComponent<CanvasGroup>();
@@ -152,7 +152,7 @@ TEST(GraphicsTest, DrawListFollowsHierarchyAlphaAndMasks) {
     EXPECT_EQ(list.vertices()[0].color, Color32(255, 0, 0, 255));
     // Front over it: its own texture, alphas multiplied, clipped to the mask's pixels.
     const UiDrawCommand& f = list.commands()[1];
-    EXPECT_EQ(f.texture.bitmap, raw->texture.get());
+    EXPECT_EQ(f.texture.bitmap, raw->bitmap.get());
     EXPECT_TRUE(f.clipped);
     EXPECT_EQ(f.clip, Rect(490, 910, 100, 100));
     EXPECT_EQ(list.vertices()[4].color.a, 64);
@@ -161,6 +161,6 @@ TEST(GraphicsTest, DrawListFollowsHierarchyAlphaAndMasks) {
     inner->ignoreParentGroups = true;
     back->SetAsLastSibling();
     scene.rt.Step(1.0 / 60);
-    EXPECT_EQ(scene.canvas->drawList().commands()[0].texture.bitmap, raw->texture.get());
+    EXPECT_EQ(scene.canvas->drawList().commands()[0].texture.bitmap, raw->bitmap.get());
     EXPECT_EQ(scene.canvas->drawList().vertices()[0].color.a, 128);
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
@@ -26,6 +27,8 @@ namespace engine {
 
 enum class HorizontalAlignment { Left = 0, Center = 1, Right = 2 };
 enum class VerticalAlignment { Top = 0, Middle = 1, Bottom = 2 };
+KNIFE_ENUM_NAMES(HorizontalAlignment, Left, Center, Right);
+KNIFE_ENUM_NAMES(VerticalAlignment, Top, Middle, Bottom);
 
 struct TextSettings {
     std::shared_ptr<Font> font;      // Font::Default() when empty

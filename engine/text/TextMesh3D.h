@@ -21,6 +21,8 @@ public:
     template <class V>
     void Fields(V& v) {
         v("text", text_);
+        v("font", settings_.font);
+        v("boldFont", settings_.boldFont);
         v("color", color_);
         v("fontSize", settings_.fontSize);
         v("rectSize", rectSize_);

@@ -9,9 +9,7 @@ void Button::OnPointerClick(PointerEventData& data) {
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    Ref<Button> self(this);
-    if (clickActions) clickActions();
-    if (self) onClick.Invoke();
+    onClick.Invoke();
 }
 
 }  // namespace engine

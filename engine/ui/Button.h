@@ -1,10 +1,9 @@
 #pragma once
 // Button: a Selectable that clicks. A click (pointer released over the button that took the
-// press, see EventSystem.h) runs the authored action list, then onClick, while the button is
-// active, enabled and interactable.
-#include <functional>
-
-#include "engine/core/Event.h"
+// press, see EventSystem.h) invokes onClick while the button is active, enabled and
+// interactable: its authored entries (target, operation, argument; see ActionList.h) in order,
+// then the listeners code added.
+#include "engine/assets/ActionList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -14,12 +13,10 @@ public:
     template <class V>
     void Fields(V& v) {
         Selectable::Fields(v);
+        v("onClick", onClick);
     }
 
-    Event<> onClick;
-    // The authored click list (target, operation, argument entries), bound by the template
-    // loader; runs before onClick.
-    std::function<void()> clickActions;
+    ActionList onClick;
 
     void OnPointerClick(PointerEventData& data) override;
     // Clicks in code, with the same checks.

@@ -83,4 +83,6 @@ private:
     UiMesh scratch_;
 };
 
+KNIFE_ENUM_NAMES(Canvas::ScaleMode, ConstantPixelSize, ScaleWithScreenSize);
+
 }  // namespace engine

@@ -28,4 +28,6 @@ private:
     void Fit(int axis);
 };
 
+KNIFE_ENUM_NAMES(ContentSizeFitter::FitMode, Unconstrained, MinSize, PreferredSize);
+
 }  // namespace engine

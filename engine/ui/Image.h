@@ -71,4 +71,7 @@ private:
     float fillAmount_ = 1.0f;
 };
 
+KNIFE_ENUM_NAMES(Image::Type, Simple, Sliced, Filled);
+KNIFE_ENUM_NAMES(Image::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360);
+
 }  // namespace engine

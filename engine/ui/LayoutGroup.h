@@ -86,4 +86,7 @@ private:
     float totalFlexible_[2] = {0, 0};
 };
 
+KNIFE_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                 LowerLeft, LowerCenter, LowerRight);
+
 }  // namespace engine

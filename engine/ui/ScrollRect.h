@@ -113,4 +113,6 @@ protected:
     bool hasPrev_ = false;
 };
 
+KNIFE_ENUM_NAMES(ScrollRect::MovementType, Unrestricted, Elastic, Clamped);
+
 }  // namespace engine

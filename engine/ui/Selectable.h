@@ -85,4 +85,6 @@ private:
     bool shown_ = false;
 };
 
+KNIFE_ENUM_NAMES(Selectable::Transition, None, ColorTint);
+
 }  // namespace engine

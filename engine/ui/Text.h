@@ -16,6 +16,9 @@ public:
     void Fields(V& v) {
         Graphic::Fields(v);
         v("text", text_);
+        v("font", settings_.font);
+        v("boldFont", settings_.boldFont);
+        v("spriteAsset", settings_.spriteAsset);
         v("fontSize", settings_.fontSize);
         v("horizontalAlignment", settings_.horizontalAlignment);
         v("verticalAlignment", settings_.verticalAlignment);

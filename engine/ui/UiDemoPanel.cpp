@@ -84,12 +84,10 @@ UiDemoPanel UiDemoPanel::Build(float gaugeFill, float fillPerSecond) {
     demo.label->SetOutline(0.06f, Color(0.4f, 0.15f, 0, 1));
     Text* label = demo.label;
     auto clicks = std::make_shared<int>(0);
-    demo.button->onClick
-        .Subscribe([label, clicks] {
-            ++*clicks;
-            label->SetText("Clicked " + NumberFormat::General(*clicks) + (*clicks == 1 ? " time" : " times"));
-        })
-        .Release();
+    demo.button->onClick.AddListener(demo.button, [label, clicks] {
+        ++*clicks;
+        label->SetText("Clicked " + NumberFormat::General(*clicks) + (*clicks == 1 ? " time" : " times"));
+    });
     return demo;
 }
 

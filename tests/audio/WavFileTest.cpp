@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include <filesystem>
+
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
@@ -77,4 +80,24 @@ TEST(WavFileTest, BadFilesAreReportedWithTheirName) {
     EXPECT_TRUE(log.Contains("/nonexistent/jump.wav"));
     EXPECT_EQ(AudioClip::FromWavBytes("jump", {1, 2, 3}), nullptr);
     EXPECT_TRUE(log.Contains("Audio clip 'jump': not a RIFF WAVE file"));
+}
+
+TEST(WavFileTest, ClipsLoadAsAssetsByResourcePath) {
+    std::string root = ::testing::TempDir() + "/clip_assets";
+    std::filesystem::create_directories(root + "/sounds");
+    PcmData pcm;
+    pcm.sampleRate = 22050;
+    pcm.samples.assign(11025, 100);
+    ASSERT_TRUE(WavFile::Write(root + "/sounds/coin.wav", pcm));
+    Assets::SetRoot(root);
+    auto clip = Assets::Load<AudioClip>("sounds/coin");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "coin");
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    EXPECT_EQ(Assets::Load<AudioClip>("sounds/coin"), clip);  // cached
+    LogCapture log;
+    EXPECT_EQ(Assets::Load<AudioClip>("sounds/none"), nullptr);
+    EXPECT_TRUE(log.Contains("assets/sounds/none.wav: file not found"));
+    Assets::ClearCache();
+    Assets::SetRoot("");
 }

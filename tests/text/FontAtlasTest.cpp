@@ -2,6 +2,7 @@
 // box, and growth that tells texts their UVs moved.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/text/FontAtlas.h"
 
@@ -46,4 +47,13 @@ TEST(FontAtlasTest, CachesGrowsAndReportsFull) {
         atlas.GetGlyph(*font, c, 64);
     EXPECT_TRUE(log.Contains("Font atlas full"));
     EXPECT_EQ(atlas.bitmap()->height(), 256);
+}
+
+TEST(FontAtlasTest, FontsLoadAsAssets) {
+    Assets::SetRoot("/usr/share/fonts/truetype/dejavu");
+    auto bold = Assets::Load<Font>("DejaVuSans-Bold");
+    ASSERT_NE(bold, nullptr);
+    EXPECT_NEAR(bold->Advance(U'H'), Font::DefaultBold()->Advance(U'H'), 1e-6f);
+    Assets::ClearCache();
+    Assets::SetRoot("");
 }

@@ -91,4 +91,11 @@ UiDemoPanel UiDemoPanel::Build(float gaugeFill, float fillPerSecond) {
     return demo;
 }
 
+Vector2 UiDemoPanel::ButtonCentre() const {
+    if (!button) return Vector2::zero;
+    auto* rt = static_cast<RectTransform*>(button->transform());
+    Vector3 c = rt->TransformPoint(Vector3(rt->rect().center().x, rt->rect().center().y, 0));
+    return Vector2(c.x, c.y);
+}
+
 }  // namespace engine

@@ -18,6 +18,8 @@ struct UiDemoPanel {
     // gaugeFill: the radial fill shown at start (0..1); the gauge then fills at fillPerSecond
     // and wraps around.
     static UiDemoPanel Build(float gaugeFill = 0.7f, float fillPerSecond = 0.25f);
+    // Where the button's middle is on screen (pixels), for a scripted tap.
+    Vector2 ButtonCentre() const;
 };
 
 }  // namespace engine

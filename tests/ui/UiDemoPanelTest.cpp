@@ -14,8 +14,9 @@ TEST(UiDemoPanelTest, GaugeTurnsAndButtonCountsTaps) {
     rt.Run(60);
     EXPECT_NEAR(demo.gauge->fillAmount(), 0.75f, 0.01f);
     // The button sits 140 units above the bottom of a 900-high panel centred 380 below the middle.
+    EXPECT_EQ(demo.ButtonCentre(), Vector2(540, 270));
     for (int tap = 0; tap < 2; ++tap) {
-        UiInput::Get().Press({540, 270});
+        UiInput::Get().Press(demo.ButtonCentre());
         rt.Step(1.0 / 60);
         UiInput::Get().Release();
         rt.Step(1.0 / 60);

@@ -139,7 +139,7 @@ void Canvas::Rebuild() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    if (UiSystem* s = UiSystem::Find()) s->RunLateUpdate();
+    if (UiSystem* s = UiSystem::Find()) s->RebuildCanvases();
 }
 
 void Canvas::Awake() {

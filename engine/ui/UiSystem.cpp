@@ -63,13 +63,17 @@ void UiSystem::RunPreUpdate() {
     events_->Process(*this, input);
 }
 
-void UiSystem::RunLateUpdate() {
+void UiSystem::RebuildCanvases() {
     Vector2 screen = UiInput::Get().screenSize();
-    auto canvases = RootCanvases();
-    for (Canvas* c : canvases) {
+    for (Canvas* c : RootCanvases()) {
         c->ApplyScreen(screen);
         c->Rebuild();
     }
+}
+
+void UiSystem::RunLateUpdate() {
+    RebuildCanvases();
+    auto canvases = RootCanvases();
     // Handed to the renderer only where one draws (not in headless runs).
     RenderSystem* renderer = Runtime::Current().FindService<RenderSystem>();
     if (!renderer || !renderer->drawing) return;

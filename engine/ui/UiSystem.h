@@ -41,6 +41,9 @@ public:
     std::vector<const UiDrawList*> drawLists() const;
 
     void RunPreUpdate();
+    // Layout and draw lists of every root canvas (also what ForceUpdateCanvases runs).
+    void RebuildCanvases();
+    // RebuildCanvases, then the lists to the renderer: once a frame, from the LateUpdate hook.
     void RunLateUpdate();
     // One draw list as the renderer's 2D batch.
     static DrawList2D ToBatch(const UiDrawList& list, BitmapTextures& textures);

@@ -2,22 +2,27 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "game/publisher/PublisherOverlay.h"
 
 namespace game {
 
 namespace {
 // The engine's input: the primary pointer (first finger or left mouse button) and the Space key.
+// A modal publisher dialog takes the player's input for itself.
 class EngineControlInput : public ControlInput {
 public:
-    bool PointerDown() const override { return Input::GetPointerDown(); }
-    bool Pointer() const override { return Input::GetPointer(); }
-    bool PointerUp() const override { return Input::GetPointerUp(); }
+    bool PointerDown() const override { return Free() && Input::GetPointerDown(); }
+    bool Pointer() const override { return Free() && Input::GetPointer(); }
+    bool PointerUp() const override { return Free() && Input::GetPointerUp(); }
     Vector2 PointerPosition() const override { return Input::pointerPosition(); }
-    bool SpaceDown() const override { return Input::GetKeyDown(Key::Space); }
-    bool Space() const override { return Input::GetKey(Key::Space); }
+    bool SpaceDown() const override { return Free() && Input::GetKeyDown(Key::Space); }
+    bool Space() const override { return Free() && Input::GetKey(Key::Space); }
     Vector2 ScreenSize() const override {
         return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     }
+
+private:
+    static bool Free() { return !PublisherOverlay::IsModalOpen(); }
 };
 
 std::shared_ptr<ControlInput>& Installed() {

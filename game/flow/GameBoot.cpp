@@ -6,6 +6,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/flow/MyConstants.h"
 #include "game/publisher/OfflinePublisher.h"
+#include "game/publisher/PublisherOverlay.h"
 
 namespace game {
 
@@ -68,6 +69,7 @@ void BootGame(const BootOptions& options) {
 }
 
 bool StartGame() {
+    PublisherOverlay::Create();
     return engine::SceneManager::LoadScene(kStartupScene);
 }
 

@@ -3,6 +3,8 @@
 // GAME_OVER, GAME_WON, SHOP, UNDEFINED); the screen then reports the variant in force.
 #include <cstdint>
 
+#include "engine/assets/FieldVisitor.h"
+
 namespace game {
 
 enum class MenuType : std::int32_t {
@@ -18,6 +20,9 @@ enum class MenuType : std::int32_t {
     GAME_BONUS = 9,        // playing a bonus level
     GAME_WON_BONUS = 10,   // a bonus level was won
 };
+
+KNIFE_ENUM_NAMES(MenuType, START, GAME, GAME_OVER, GAME_WON, UNDEFINED, GAME_OVER_AB1, GAME_WON_AB1,
+                 GAME_WON_AB_SHOP, SHOP, GAME_BONUS, GAME_WON_BONUS);
 
 const char* MenuTypeName(MenuType type);
 

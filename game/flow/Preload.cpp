@@ -1,10 +1,10 @@
 #include "game/flow/Preload.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/storage/Prefs.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Application.h"
+#include "engine/storage/Prefs.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/flow/MyConstants.h"
 #include "game/publisher/Zephrin.h"

@@ -1,0 +1,39 @@
+// The publisher layer's overlays follow its state; the consent dialog takes the player's input
+// until it is answered, and the answer is kept across runs.
+#include "PublisherFixture.h"
+#include "engine/ui/Button.h"
+#include "game/publisher/PublisherOverlay.h"
+#include "game/publisher/Zephrin.h"
+
+using namespace game;
+
+TEST_F(PublisherFixture, OverlaysFollowTheLayerAndConsentIsAskedUntilAnswered) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        engine::Runtime game;
+        Configure(Settings());
+        PublisherOverlay* overlay = PublisherOverlay::Create();
+        game.Step(1.0 / 60);
+        EXPECT_FALSE(overlay->banner()->activeSelf());
+        EXPECT_FALSE(overlay->consent()->activeSelf());
+
+        Zephrin::ShowBanner();
+        Zephrin::ShowCrossPromo();
+        Zephrin::ShowGDPRBanner();
+        game.Step(1.0 / 60);
+        EXPECT_TRUE(overlay->banner()->activeSelf());
+        EXPECT_EQ(overlay->consent()->activeSelf(), run == 0);  // answered in the first run
+        EXPECT_EQ(PublisherOverlay::IsModalOpen(), run == 0);
+        EXPECT_EQ(overlay->crossPromo()->activeSelf(), run != 0);  // not over the dialog
+        if (run == 0) {
+            overlay->declineButton()->Press();
+            game.Step(1.0 / 60);
+            EXPECT_FALSE(overlay->consent()->activeSelf());
+            EXPECT_FALSE(PublisherOverlay::IsModalOpen());
+            EXPECT_EQ(OfflinePublisher::Get().state().consent, 2);
+        }
+        Zephrin::HideCrossPromo();
+        game.Step(1.0 / 60);
+        EXPECT_FALSE(overlay->crossPromo()->activeSelf());
+    }
+}

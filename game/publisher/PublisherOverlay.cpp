@@ -98,8 +98,15 @@ void PublisherOverlay::Build() {
     m_Accept = MakeButton("Accept", dialog, {180, 110}, "pub_consent_accept", Color(0.25f, 0.7f, 0.4f, 1));
     m_Decline =
         MakeButton("Decline", dialog, {-180, 110}, "pub_consent_decline", Color(0.45f, 0.45f, 0.5f, 1));
-    m_Accept->onClick.AddListener(this, [] { OfflinePublisher::Get().AnswerConsent(true); });
-    m_Decline->onClick.AddListener(this, [] { OfflinePublisher::Get().AnswerConsent(false); });
+    // The dialog goes at once, so the tap after the answer already reaches the game.
+    m_Accept->onClick.AddListener(this, [this] {
+        OfflinePublisher::Get().AnswerConsent(true);
+        Refresh();
+    });
+    m_Decline->onClick.AddListener(this, [this] {
+        OfflinePublisher::Get().AnswerConsent(false);
+        Refresh();
+    });
     m_Consent = consent->gameObject();
 
     RectTransform* offline = Box("Offline", top, {0.5f, 1}, {0.5f, 1}, {0, -80}, {600, 110});
@@ -107,11 +114,15 @@ void PublisherOverlay::Build() {
     Label(Box("Label", offline, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "pub_offline_notice", 48, Color::white);
     m_Offline = offline->gameObject();
 
-    Update();
+    Refresh();
 }
 
 void PublisherOverlay::Update() {
     if (Input::GetKeyDown(Key::F8)) Tamsor::Distribution::PlaneModeController::ToggleSimulatedDisconnection();
+    Refresh();
+}
+
+void PublisherOverlay::Refresh() {
     const OfflinePublisher& layer = OfflinePublisher::Get();
     auto show = [](const Ref<GameObject>& object, bool on) {
         if (object && object->activeSelf() != on) object->SetActive(on);

@@ -31,6 +31,8 @@ public:
 
 private:
     void Build();
+    // Shows what the layer's state asks for.
+    void Refresh();
 
     Ref<GameObject> m_Banner;
     Ref<GameObject> m_CrossPromo;

@@ -3,12 +3,16 @@
 // section with a knife that is ready to jump once the section has flown in.
 #include "TempSaves.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/LevelKnife.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MenuManager.h"
+#include "game/flow/StandInKnife.h"
+#include "game/publisher/PublisherOverlay.h"
 #include "publisher/PublisherFixture.h"
 
 using namespace game;
@@ -50,6 +54,60 @@ TEST_F(GameStartTest, ShippedScenesReachTheTitleWithTheSavedLevelReady) {
         ASSERT_NE(LevelManager::instance->currentLevel(), nullptr);
         EXPECT_EQ(LevelManager::instance->currentLevel()->name(), c.level);
         EXPECT_TRUE(OfflinePublisher::Get().bannerShown);
-        EXPECT_EQ(OfflinePublisher::Get().crossPromoShown, c.savedLevel > 0);
+    }
+}
+
+namespace {
+struct Tapper {
+    std::shared_ptr<engine::ScriptedInput> script = std::make_shared<engine::ScriptedInput>();
+    Tapper() { engine::Input::UseScript(script); }
+    ~Tapper() { engine::Input::UseScript(nullptr); }
+    void Tap(engine::Runtime& run, Vector2 at = Vector2(270, 480)) {
+        script->Push(engine::InputEvent::PointerDown(at));
+        run.Step(1.0 / 60);
+        script->Push(engine::InputEvent::PointerUp(at));
+        run.Step(1.0 / 60);
+    }
+};
+
+bool KnifeReady() {
+    return LevelKnife::Main() && LevelKnife::Main()->readyToJump();
+}
+}  // namespace
+
+TEST_F(GameStartTest, TapStartsTheRunOnceTheStartSectionHasArrived) {
+    for (bool consentAnswered : {false, true}) {
+        SCOPED_TRACE(consentAnswered ? "consent answered before" : "first launch");
+        engine::Runtime run;
+        RemoteConfigLoader::ResetRecords();
+        Configure(Settings());
+        if (consentAnswered) OfflinePublisher::Get().AnswerConsent(true);
+        Tapper player;
+        ASSERT_TRUE(StartGame());
+        const double until = Time::unscaledTimeAsDouble() + 10.0;
+        while (!(MenuManager::instance && MenuManager::instance->currentMenu() == MenuType::START) &&
+               Time::unscaledTimeAsDouble() < until)
+            run.Step(1.0 / 60);
+        ASSERT_FALSE(KnifeReady());
+        player.Tap(run);  // the start section is still flying in
+        EXPECT_EQ(MenuManager::instance->currentMenu(), MenuType::START);
+
+        while (!KnifeReady() && Time::unscaledTimeAsDouble() < until)
+            run.Step(1.0 / 60);
+        ASSERT_TRUE(KnifeReady());
+        EXPECT_TRUE(OfflinePublisher::Get().crossPromoShown);
+        EXPECT_EQ(PublisherOverlay::IsModalOpen(), !consentAnswered);
+        if (!consentAnswered) {
+            player.Tap(run);  // the consent dialog takes it
+            EXPECT_EQ(MenuManager::instance->currentMenu(), MenuType::START);
+            PublisherOverlay::Create()->acceptButton()->Press();
+            EXPECT_EQ(OfflinePublisher::Get().state().consent, 1);
+        }
+        player.Tap(run);
+        EXPECT_EQ(MenuManager::instance->currentMenu(), MenuType::GAME);
+        EXPECT_FALSE(OfflinePublisher::Get().crossPromoShown);
+        auto* knife = dynamic_cast<StandInKnife*>(LevelKnife::Main());
+        ASSERT_NE(knife, nullptr);
+        EXPECT_TRUE(knife->running());
     }
 }

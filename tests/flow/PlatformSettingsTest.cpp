@@ -10,7 +10,7 @@ using namespace game;
 TEST(PlatformSettings, EachPlatformGetsItsPacingAndOnlyAndroidItsPhysicsStep) {
     struct Case {
         RuntimePlatform platform;
-        int targetFps;    // -1: left as it was
+        int targetFps;  // -1: left as it was
         int vSyncCount;
         float fixedStep;
         float maximumFrame;

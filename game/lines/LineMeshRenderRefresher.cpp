@@ -1,0 +1,10 @@
+#include "game/lines/LineMeshRenderRefresher.h"
+
+namespace game {
+
+void LineMeshRenderRefresher::Awake() {
+    lineMeshRenderer = GetComponent<LineMeshRenderer>();
+    if (lineMeshRenderer) lineMeshRenderer->Refresh();
+}
+
+}  // namespace game

@@ -168,14 +168,24 @@ void LineMeshPosition::RefreshUVsCoords(const LineMeshPosition* /*previousPositi
     if (static_cast<int>(facesVerticesIDs.size()) != n || n == 0) return;
     const int ids = static_cast<int>(materialIDs.size());
     auto material = [&](int i) { return i < ids ? materialIDs[i] : 0; };
-    auto edgeLength = [&](int i) { return Vector3::Distance(shape3D[i], shape3D[i + 1 == n ? 0 : i + 1]); };
+    // Edge lengths of this ring, measured once.
+    float stackLengths[64];
+    thread_local std::vector<float> heapLengths;
+    float* lengths = stackLengths;
+    if (n > 64) {
+        heapLengths.resize(n);
+        lengths = heapLengths.data();
+    }
+    for (int i = 0; i < n; ++i)
+        lengths[i] = Vector3::Distance(shape3D[i], shape3D[i + 1 == n ? 0 : i + 1]);
+    auto edgeLength = [&](int i) { return lengths[i]; };
 
     // Start where a run of one material begins, so no run is split at edge 0. Edges are scanned
     // 0, n - 1, n - 2, ...
     int start = 0;
     for (int k = 0; k < n; ++k) {
         int e = k == 0 ? 0 : n - k;
-        if (material(e) != material(MyLib::LoopIndex(e - 1, n))) {
+        if (material(e) != material(e == 0 ? n - 1 : e - 1)) {
             start = e;
             break;
         }
@@ -239,11 +249,9 @@ void LineMeshPosition::GenerateTriangles(std::vector<SubTriangles>& subTriangles
         if (static_cast<int>(trianglesIDs.size()) <= m) trianglesIDs.resize(m + 1);
         std::vector<int>& list = subTriangles[m].triangles;
         std::vector<int>& record = trianglesIDs[m].triangles;
-        const int corners[6] = {f.indexB, f.indexA, f.indexC, f.indexC, f.indexD, f.indexB};
-        for (int c : corners) {
-            record.push_back(static_cast<int>(list.size()));
-            list.push_back(c);
-        }
+        const int at = static_cast<int>(list.size());
+        list.insert(list.end(), {f.indexB, f.indexA, f.indexC, f.indexC, f.indexD, f.indexB});
+        record.insert(record.end(), {at, at + 1, at + 2, at + 3, at + 4, at + 5});
     }
 }
 

@@ -273,6 +273,7 @@ TEST(LineMeshRendererTest, MisuseIsReportedAndIgnored) {
              line->SetMaterialIDs(1, {1, 1, 1});
          },
          "SetMaterialIDs() materialIDs size doesn't match shape size"},
+        {[&] { line->RemoveAt(2); }, "RemoveAt() index was out of range"},
         {[&] { EXPECT_EQ(line->GetNextPosition(2), nullptr); }, "index out of bounds"},
         {[&] { EXPECT_EQ(line->GetPreviousPosition(-1), nullptr); }, "index out of bounds"},
         {[&] { line->SetPosition(static_cast<const LineMeshPosition*>(nullptr), Vector3::one); },

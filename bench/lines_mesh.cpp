@@ -4,15 +4,34 @@
 // its own, so the geometry figures leave it out (the measured lines have no mesh filter).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <string>
 
 #include "game/lines/LineMeshRenderer.h"
 #include "game/lines/ShapeGenerator.h"
 
 using namespace game;
+
+// Every heap allocation of the process is counted, so the edit path can show it allocates nothing.
+// (GCC cannot see that the replaced new and delete below pair up once they are inlined.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> gAllocations{0};
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -61,12 +80,15 @@ void MovePoint(benchmark::State& state, int index) {
     LineMeshRenderer* line = MakeLine(true);
     const Vector3 base = line->positions[index].position;
     int frame = 0;
+    const long before = gAllocations.load();
     for (auto _ : state) {
         float wiggle = (frame++ & 1) ? 0.05f : -0.05f;
         line->SetPosition(index, base + Vector3(wiggle, 0, 0));
         line->LateUpdate();
         benchmark::DoNotOptimize(line->verticesMain().data());
     }
+    state.counters["allocs/frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
 }
 void BM_MoveEndPoint(benchmark::State& state) {
     MovePoint(state, kPoints - 1);

@@ -33,6 +33,8 @@ float MyLib::Evaluate(const AnimationCurve& curve, float X, float X1, float X2, 
     // X1 = X2 samples at X1 itself, as the callers tuned their curves against.
     float t = X1 == X2 ? X1 : tMin + (X - X1) / (X2 - X1) * (tMax - tMin);
     if (Y1 == Y2) return Y1;
+    // A flat curve has no value range to map: its one value stands for the start of the range.
+    if (vMax == vMin) return Y1;
     return Y1 + (Y2 - Y1) * (curve.Evaluate(t) - vMin) / (vMax - vMin);
 }
 

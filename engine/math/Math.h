@@ -8,6 +8,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/MinMax.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"

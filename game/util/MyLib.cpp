@@ -5,6 +5,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
 namespace game {
 
 int MyLib::LoopIndex(int index, int size) {
@@ -223,6 +229,53 @@ bool MyLib::planePlaneIntersection(Vector3& linePoint, Vector3& lineVec, const T
     lineVec = vec;
     linePoint = p2 + across * t;
     return true;
+}
+
+void MyLib::DoRotationPID(Vector3 target, Rigidbody* rigidbody, Vector3& integral, float kp, float ki,
+                          float kd) {
+    if (!rigidbody) return;
+    Quaternion q = Quaternion::Euler(target) * Quaternion::Inverse(rigidbody->rotation());
+    if (q.w < 0.0f) q = Quaternion(-q.x, -q.y, -q.z, -q.w);  // the shortest way round
+    float angle;
+    Vector3 axis;
+    q.ToAngleAxis(angle, axis);
+    axis = Vector3::Normalize(axis);
+    Vector3 error = axis * angle * 0.017453292f;
+    integral += error * Time::fixedDeltaTime();
+    Vector3 torque = error * kp + integral * ki - rigidbody->angularVelocity() * kd;
+    rigidbody->AddTorque(torque, ForceMode::Acceleration);
+}
+
+Vector3 MyLib::GetAverageCenter(const std::vector<Rigidbody*>& bodies) {
+    Vector3 sum = Vector3::zero;
+    int count = 0;
+    for (const Rigidbody* body : bodies) {
+        if (!body) continue;
+        sum += body->position();
+        ++count;
+    }
+    return count > 0 ? sum / static_cast<float>(count) : Vector3::zero;
+}
+
+Bounds MyLib::GetColliderLocalBounds(const Collider* collider) {
+    if (auto* box = dynamic_cast<const BoxCollider*>(collider)) return Bounds(box->center(), box->size());
+    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(collider)) {
+        float r = capsule->radius(), h = capsule->height();
+        return Bounds(capsule->center(), Vector3(2 * r, h + 2 * r, 2 * r));
+    }
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(collider)) {
+        float d = 2 * sphere->radius();
+        return Bounds(sphere->center(), Vector3(d, d, d));
+    }
+    if (auto* mesh = dynamic_cast<const MeshCollider*>(collider)) {
+        const std::vector<Vector3>& v = mesh->vertices();
+        if (v.empty()) return Bounds();
+        Bounds b(v[0], Vector3::zero);
+        for (Vector3 p : v)
+            b.Encapsulate(p);
+        return b;
+    }
+    return Bounds();
 }
 
 bool MyLib::IsInTriangle(Vector2 P, Vector2 A, Vector2 B, Vector2 C) {

@@ -11,6 +11,11 @@
 
 #include "game/util/GameCommon.h"
 
+namespace engine {
+class Rigidbody;
+class Collider;
+}  // namespace engine
+
 namespace game {
 
 class MyLib {
@@ -102,6 +107,21 @@ public:
     // normal. False (outputs untouched) when the planes are parallel (|denominator| <= 1e-6).
     static bool planePlaneIntersection(Vector3& linePoint, Vector3& lineVec, const Transform* plane1,
                                        const Transform* plane2);
+
+    // ---- Physics ----
+
+    // One physics step of a PID controller turning body toward the Euler angles target
+    // (degrees): the error is the shortest rotation's axis times its angle in radians; integral
+    // (kept by the caller between steps) gains error * fixed step; the torque error * kp +
+    // integral * ki - angular velocity * kd is applied as an angular acceleration. Call it from
+    // FixedUpdate.
+    static void DoRotationPID(Vector3 target, Rigidbody* rigidbody, Vector3& integral, float kp, float ki,
+                              float kd);
+    // Mean of the bodies' positions (zero for none).
+    static Vector3 GetAverageCenter(const std::vector<Rigidbody*>& bodies);
+    // Local centre and size of a box, capsule (size (2r, h + 2r, 2r)), sphere (2r on each axis)
+    // or mesh collider (the bounds of its mesh); a zero box for anything else.
+    static Bounds GetColliderLocalBounds(const Collider* collider);
 
     // ---- Polygons ----
 

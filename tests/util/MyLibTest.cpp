@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/util/MyLib.h"
 #include "game/util/MyRandom.h"
 
@@ -263,4 +268,66 @@ TEST(MyLibTest, RotationsAndPlanes) {
     Vector3 untouched(9, 9, 9);
     EXPECT_FALSE(MyLib::planePlaneIntersection(untouched, dir, floor->transform(), floor->transform()));
     EXPECT_TRUE(untouched == Vector3(9, 9, 9));
+}
+
+TEST(MyLibTest, RotationPidTurnsABodyTowardItsTarget) {
+    Runtime rt;
+    GameObject* go = GameObject::Create("Body");
+    go->AddComponent<BoxCollider>();
+    auto* body = go->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetAngularDrag(0);
+    rt.Run(1, 0.02);
+
+    // One step, proportional only: the error is a quarter turn about up, in radians.
+    Vector3 integral = Vector3::zero;
+    MyLib::DoRotationPID(Vector3(0, 90, 0), body, integral, 1, 0, 0);
+    rt.Run(1, 0.02);
+    const float quarter = 1.5707963f;
+    EXPECT_NEAR(integral.y, quarter * 0.02f, 1e-5f);
+    EXPECT_NEAR(body->angularVelocity().y, quarter * 0.02f, 1e-4f);
+    EXPECT_NEAR(body->angularVelocity().x, 0, 1e-6f);
+
+    // Damped: it settles on the target.
+    for (int step = 0; step < 200; ++step) {
+        MyLib::DoRotationPID(Vector3(0, 90, 0), body, integral, 20, 0, 8);
+        rt.Run(1, 0.02);
+    }
+    EXPECT_LT(Quaternion::Angle(body->rotation(), Quaternion::Euler(0, 90, 0)), 1.0f);
+}
+
+TEST(MyLibTest, ColliderBoundsAndAverageCenter) {
+    Runtime rt;
+    GameObject* go = GameObject::Create("Colliders");
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetCenter({1, 2, 3});
+    box->SetSize({2, 4, 6});
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(2);
+    auto* sphere = go->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.25f);
+    auto* mesh = go->AddComponent<MeshCollider>();
+    mesh->SetMesh({{-1, 0, 0}, {3, 0, 0}, {0, 2, 1}}, {0, 1, 2});
+    struct Case {
+        const Collider* collider;
+        Vector3 center, size;
+    };
+    for (const Case& c : std::vector<Case>{{box, {1, 2, 3}, {2, 4, 6}},
+                                           {capsule, {0, 0, 0}, {1, 3, 1}},
+                                           {sphere, {0, 0, 0}, {0.5f, 0.5f, 0.5f}},
+                                           {mesh, {1, 1, 0.5f}, {4, 2, 1}},
+                                           {nullptr, {0, 0, 0}, {0, 0, 0}}}) {
+        Bounds b = MyLib::GetColliderLocalBounds(c.collider);
+        EXPECT_TRUE(b.center == c.center) << b.center.x << " " << b.center.y << " " << b.center.z;
+        EXPECT_TRUE(b.size() == c.size) << b.size().x << " " << b.size().y << " " << b.size().z;
+    }
+
+    GameObject* a = GameObject::Create("A");
+    a->transform()->SetPosition({2, 0, 0});
+    GameObject* b = GameObject::Create("B");
+    b->transform()->SetPosition({0, 4, 2});
+    std::vector<Rigidbody*> bodies{a->AddComponent<Rigidbody>(), b->AddComponent<Rigidbody>()};
+    EXPECT_TRUE(MyLib::GetAverageCenter(bodies) == Vector3(1, 2, 1));
+    EXPECT_TRUE(MyLib::GetAverageCenter({}) == Vector3::zero);
 }

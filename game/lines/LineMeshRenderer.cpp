@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/MeshCollider.h"
+
 namespace game {
 
 LineMeshRenderer::RefreshRequest& LineMeshRenderer::RefreshRequest::operator|=(const RefreshRequest& o) {
@@ -303,7 +305,19 @@ void LineMeshRenderer::SetLoop(bool isLooping) {
 }
 
 void LineMeshRenderer::LoadMesh() {
-    // Loading into the mesh filter and the mesh collider arrives with the mesh module.
+    if (!meshCollider) meshCollider = GetComponent<MeshCollider>();
+    if (!meshCollider) return;
+    if (useMeshCollider) {
+        // Blanked triangles (and unused cap slots) are left out: the collider gets real faces only.
+        colliderTriangles_.clear();
+        for (const SubTriangles& list : subTrianglesMain_) {
+            const std::vector<int>& t = list.triangles;
+            for (size_t k = 0; k + 2 < t.size(); k += 3)
+                if (t[k] != t[k + 1] || t[k + 1] != t[k + 2])
+                    colliderTriangles_.insert(colliderTriangles_.end(), {t[k], t[k + 1], t[k + 2]});
+        }
+        meshCollider->SetMesh(verticesMain_, colliderTriangles_);
+    }
 }
 
 // ---- Editing ----

@@ -27,6 +27,10 @@
 #include "game/lines/UVsOption.h"
 #include "game/util/GameCommon.h"
 
+namespace engine {
+class MeshCollider;
+}  // namespace engine
+
 namespace game {
 
 class LineMeshRenderer : public ComponentT<LineMeshRenderer> {
@@ -215,6 +219,10 @@ private:
     LineMeshPosition* NextOf(int index);
     LineMeshPosition* PreviousOf(int index);
     std::vector<bool> DefaultConnections(int index) const;
+
+    Ref<MeshCollider> meshCollider;
+    // The triangles handed to the collider (kept to reuse its storage every frame).
+    std::vector<int> colliderTriangles_;
 
     std::vector<Vector3> verticesMain_;
     std::vector<Vector2> UVsMain_;

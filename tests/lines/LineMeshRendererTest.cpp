@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "LineTestSupport.h"
+#include "engine/physics/MeshCollider.h"
 
 using namespace game;
 using namespace linetest;
@@ -295,4 +296,26 @@ TEST(LineMeshRendererTest, MisuseIsReportedAndIgnored) {
         line->SetSmoothConnection(9, {}, true);
     }
     EXPECT_TRUE(line->regenerateAllVertices());
+}
+
+TEST(LineMeshRendererTest, TheMeshColliderGetsTheRealFaces) {
+    for (bool use : {true, false}) {
+        SCOPED_TRACE(use ? "collider fed" : "collider left alone");
+        Runtime rt;
+        LineMeshRenderer* line = MakeLine({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}});
+        auto* collider = line->gameObject()->AddComponent<MeshCollider>();
+        line->useMeshCollider = use;
+        line->Refresh();
+        if (!use) {
+            EXPECT_TRUE(collider->triangles().empty());
+            continue;
+        }
+        // 2 segments x 4 quads x 2 triangles, and 2 triangles per cap.
+        EXPECT_EQ(collider->triangles().size(), (16u + 4u) * 3u);
+        EXPECT_EQ(collider->vertices().size(), line->verticesMain().size());
+        // An edit reaches it in the same frame; blanked triangles stay out.
+        line->RemoveAt(2);
+        rt.Step(1.0 / 60);
+        EXPECT_EQ(collider->triangles().size(), (8u + 4u) * 3u);
+    }
 }

@@ -1,6 +1,10 @@
 #include "app/Options.h"
 
+#include "app/Autorun.h"
+
 #include <cstdlib>
+
+#include "engine/platform/Application.h"
 
 namespace {
 bool ParseInt(const std::string& text, int& out) {
@@ -33,6 +37,26 @@ Options ParseOptions(int argc, char** argv) {
             std::string v = value("a number");
             if (!ParseInt(v, o.seed)) o.errors.push_back("--seed: not a number: " + v);
             o.seedGiven = true;
+        } else if (game::ParseBootOption(arg, value, o.boot, o.errors)) {
+        } else if (ParseAutorunOption(arg, value, o)) {
+        } else if (arg == "--screenshot") {
+            o.screenshot = value("a file name");
+        } else if (arg == "--scene") {
+            o.scene = value("a scene name");
+            if (!o.scene.empty() && o.scene != "demo")
+                o.errors.push_back("--scene: unknown scene: " + o.scene);
+        } else if (arg == "--platform") {
+            o.platform = value("a platform name");
+            engine::RuntimePlatform p;
+            if (!o.platform.empty() && !engine::Application::ParsePlatform(o.platform, p))
+                o.errors.push_back("--platform: unknown platform: " + o.platform);
+        } else if (arg == "--size") {
+            std::string v = value("a size like 540x960");
+            size_t x = v.find('x');
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), o.width) ||
+                !ParseInt(v.substr(x + 1), o.height) || o.width < 1 || o.height < 1 || o.width > 8192 ||
+                o.height > 8192)
+                o.errors.push_back("--size: not a size like 540x960: " + v);
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else {
@@ -47,5 +71,11 @@ std::string UsageText() {
            "  --headless        run without a window on a virtual clock (60 frames per second)\n"
            "  --frames N        stop after N frames\n"
            "  --seed S          seed the shared random generator\n"
-           "  --help            show this text\n";
+           "  --screenshot FILE render offscreen and write the last frame to FILE (PNG)\n"
+           "  --scene demo      show the renderer's demo scene instead of the game\n"
+           "  --platform NAME   run as NAME: linux, windows, osx, editor, android, iphone\n"
+           "  --size WxH        window or screenshot size in pixels (default 540x960)\n"
+           "  --autorun SPEED   a marker rides the track at SPEED units/s (development)\n"
+           "  --help            show this text\n" +
+           game::BootUsage();
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Command-line options of knife-game. Every option is listed in the README.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game/flow/GameBoot.h"
 
 struct Options {
     bool headless = false;
@@ -10,6 +13,13 @@ struct Options {
     int seed = 0;
     bool seedGiven = false;
     bool help = false;
+    game::BootOptions boot;  // the game flow's options
+    float autorun = 0.0f;    // > 0: the autorun development run at this speed (units per second)
+    std::string screenshot;  // render offscreen and write this PNG after the last frame
+    std::string scene;       // "demo", or empty for the game
+    std::string platform;    // run as this platform ("android", "iphone", ...)
+    int width = 540;         // window or screenshot size in pixels
+    int height = 960;
     std::vector<std::string> errors;
 };
 

@@ -1,11 +1,18 @@
-// knife-game: the desktop game, or a headless run on a virtual clock for tests and benchmarks.
+// knife-game: the desktop game in a window, an offscreen run that writes a screenshot, or a
+// headless run on a virtual clock for tests and benchmarks.
 #include <cstdio>
 
+#include "app/Autorun.h"
+#include "app/DemoScene.h"
 #include "app/Options.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/AppLoop.h"
+#include "engine/platform/Application.h"
 #include "engine/time/Time.h"
+#include "game/flow/GameBoot.h"
 
 using namespace engine;
 
@@ -22,12 +29,45 @@ int main(int argc, char** argv) {
         return 2;
     }
     Random::InitState(options.seed);
+    RuntimePlatform platform;
+    if (!options.platform.empty() && Application::ParsePlatform(options.platform, platform))
+        Application::SetPlatform(platform);
+
+    AppLoopSettings settings;
+    settings.window.width = options.width;
+    settings.window.height = options.height;
+    settings.frames = options.frames;
+    if (options.headless) {
+        settings.mode = AppLoopSettings::Mode::Headless;
+        settings.fixedStep = 1.0 / 60.0;
+        if (settings.frames < 0) settings.frames = 600;
+        // A run without a display must never start a browser.
+        Application::SetOpenURLHandler([](const std::string& url) {
+            Log::Info("OpenURL (headless, not opened): ", url);
+            return true;
+        });
+    } else if (!options.screenshot.empty()) {
+        settings.mode = AppLoopSettings::Mode::Offscreen;
+        settings.fixedStep = 1.0 / 60.0;
+        if (settings.frames < 0) settings.frames = 60;
+    }
+
     Runtime runtime;
-    GameObject::Create("Boot");
-    const double frameSeconds = 1.0 / 60.0;
-    int frames = options.frames < 0 ? 600 : options.frames;
-    for (int i = 0; i < frames; ++i)
-        runtime.Step(frameSeconds);
+    game::BootGame(options.boot);
+    AppLoop loop(settings);
+    if (!loop.Open(runtime)) {
+        std::fprintf(stderr, "knife-game: cannot open a window with OpenGL ES 3.0: %s (try --headless)\n",
+                     Window::lastError().c_str());
+        return 1;
+    }
+    if (options.scene == "demo")
+        demo::BuildDemoScene();
+    else if (options.autorun > 0.0f)
+        game::BuildAutorunScene(options.autorun);
+    else
+        GameObject::Create("Boot");
+    loop.Run();
+    if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;
     std::printf("frames=%llu simulated=%.3fs\n", static_cast<unsigned long long>(Time::frameCount()),
                 Time::timeAsDouble());
     return 0;

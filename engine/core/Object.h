@@ -66,9 +66,19 @@ public:
     const LifePtr& lifeToken() const { return life_; }
     bool alive() const { return life_->alive_; }
 
+    // Ends a run-time resource (mesh, material, texture): Refs read empty from now on and the
+    // resource drops its data; its memory goes with the last owner. Runtime::Destroy lands here
+    // for objects that are neither game objects nor components.
+    void DestroyResource() {
+        if (!alive()) return;
+        OnResourceDestroyed();
+        MarkDestroyed();
+    }
+
 protected:
     // Marks the object dead for every Ref before the memory goes away.
     void MarkDestroyed() { life_->alive_ = false; }
+    virtual void OnResourceDestroyed() {}
 
 private:
     std::unique_ptr<std::string> name_;  // allocated only when a name is set

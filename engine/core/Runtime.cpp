@@ -403,6 +403,8 @@ void Runtime::DestroyImmediate(Object* object) {
         DestroyObjectNow(go);
     else if (auto* c = dynamic_cast<Component*>(object))
         DestroyComponentNow(c);
+    else
+        object->DestroyResource();
 }
 
 void Runtime::ProcessDestruction() {
@@ -427,6 +429,8 @@ void Runtime::ProcessDestruction() {
                 DestroyObjectNow(go);
             else if (auto* c = dynamic_cast<Component*>(o))
                 DestroyComponentNow(c);
+            else
+                o->DestroyResource();
         }
     }
     EndListBatch();

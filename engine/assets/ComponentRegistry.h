@@ -1,0 +1,38 @@
+#pragma once
+// Component types by name, so files can say "components": {"RidableLine": {...}}. Each type
+// registers itself once, in its .cpp:
+//   REGISTER_COMPONENT(RidableLine);
+// The name is the class name without namespace (ComponentT's StaticTypeName). Transform
+// subclasses (RectTransform) register the same way and are named in a file's "transform".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Registration.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class ComponentRegistry {
+public:
+    using Factory = std::unique_ptr<Component> (*)();
+
+    // Returns true so it can initialise a static; a second type under the same name is refused
+    // with an error.
+    static bool Register(const std::string& typeName, Factory factory);
+    template <class T>
+    static bool Register() {
+        return Register(T::StaticTypeName(),
+                        []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
+    }
+    // A default-constructed, detached component, or nullptr when the name is unknown.
+    static std::unique_ptr<Component> Create(const std::string& typeName);
+    static bool Has(const std::string& typeName);
+    static std::vector<std::string> Names();
+};
+
+}  // namespace engine
+
+#define REGISTER_COMPONENT(Type)                                                      \
+    [[maybe_unused]] static const bool KNIFE_UNIQUE_NAME(knifeComponentRegistered_) = \
+        ::engine::ComponentRegistry::Register<Type>()

@@ -1,0 +1,195 @@
+#include "game/flow/LevelManager.h"
+
+#include <cmath>
+
+#include "game/config/RemoteConfigLoader.h"
+#include "game/flow/Controler.h"
+#include "game/flow/LevelBackground.h"
+#include "game/flow/LevelCamera.h"
+#include "game/flow/LevelKnife.h"
+#include "game/flow/MenuManager.h"
+#include "game/flow/MyConstants.h"
+#include "game/flow/SavedValues.h"
+
+namespace game {
+
+LevelManager* LevelManager::instance = nullptr;
+std::function<std::shared_ptr<Level>(const std::string&)> LevelManager::levelSource;
+
+namespace {
+// A uniform index in [0, count) drawn from the shared generator seeded with `seed`, so the same
+// seed always gives the same index.
+int SeededIndex(int count, int seed) {
+    Random::InitState(seed);
+    return Random::Range(0, count);
+}
+}  // namespace
+
+void LevelManager::Awake() {
+    instance = this;
+    if (!RemoteConfigLoader::LevelDesignConfig.BonusLevel) bonusLevel = nullptr;
+}
+
+void LevelManager::Start() {
+    ResetLevel(0.1f, false);
+    if (MenuManager::instance) MenuManager::instance->ChangeMenu(MenuType::START);
+    int number = levelNumber();
+    if (number < static_cast<int>(levels.size())) {
+        loadedLevel = LoadLevel(levels[number]);
+    } else {
+        proceduralLevel = LoadLevel(proceduralLevelname);
+        loadedLevel = proceduralLevel;
+    }
+}
+
+void LevelManager::OnDisable() {
+    CancelInvoke();
+}
+
+void LevelManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+int LevelManager::levelNumber() const {
+    return SavedValues::GetInt(MyConstants::SavedKeyNames::levelNumber, 0);
+}
+
+void LevelManager::SetLevelNumber(int value) {
+    const int stored = levelNumber();
+    if (value < 0 || value == stored) return;
+    if (bonusLevelname.empty() || value <= stored || !RemoteConfigLoader::LevelDesignConfig.BonusLevel) {
+        m_IsBonusLevel = false;
+    } else if (m_IsBonusLevel) {
+        // The bonus level does not use up a level number: the ordinary level it preceded follows.
+        m_IsBonusLevel = false;
+        value -= 1;
+    } else if (value >= offset && (interval == 0 ? value == offset : (value - offset) % interval == 0)) {
+        m_IsBonusLevel = true;
+        bonusLevel = LoadLevel(bonusLevelname);
+    }
+    SavedValues::SetInt(MyConstants::SavedKeyNames::levelNumber, value);
+    if (mainPath) mainPath->SetSectionNumber(kStopStreaming);
+    m_IsLevelLoaded = false;
+}
+
+Level* LevelManager::currentLevel() const {
+    if (m_IsBonusLevel) return bonusLevel.get();
+    if (levelNumber() < static_cast<int>(levels.size())) return loadedLevel.get();
+    return proceduralLevel.get();
+}
+
+std::shared_ptr<Level> LevelManager::LoadLevel(const std::string& levelName) {
+    loadedLevel = levelSource ? levelSource(levelName) : nullptr;
+    return loadedLevel;
+}
+
+void LevelManager::ResetSectionNumber() {
+    if (mainPath) mainPath->SetSectionNumber(-1);
+    m_IsLevelLoaded = true;
+}
+
+int LevelManager::BodyLength(const Level& level) const {
+    if (level.levelType == LevelType::GAME) return static_cast<int>(level.sections.size());
+    return RemoteConfigLoader::LevelDesignConfig.ShorterLevels ? 3 : 5;
+}
+
+GameObject* LevelManager::GetNextSection() const {
+    Level* level = currentLevel();
+    if (!level || !mainPath) return nullptr;
+    const int n = mainPath->sectionNumber();
+    const int length = BodyLength(*level);
+    if (n == -1) return level->startSection.get();
+    if (n == length) return level->endSection.get();
+    if (n < 0 || n > length) return nullptr;
+    const int count = static_cast<int>(level->sections.size());
+    if (level->levelType == LevelType::GAME) return level->sections[n].get();
+    if (count == 0) return nullptr;
+    return level->sections[SeededIndex(count, n + levelNumber() * 100 + level->seed)].get();
+}
+
+GameObject* LevelManager::GetPrevSection() const {
+    Level* level = currentLevel();
+    if (!level || !mainPath) return nullptr;
+    const int count = static_cast<int>(level->sections.size());
+    const int i = mainPath->sectionNumber() - mainPath->SectionCount() - 1;
+    if (i == -1) return level->startSection.get();
+    if (i == count) return level->endSection.get();
+    if (i < 0 || i > count) return nullptr;
+    return level->sections[i].get();
+}
+
+void LevelManager::ResetLevel(float delay, bool revive) {
+    m_ResetTimer.Kill();
+    m_ResetTimer = NewSequence()
+                       .AppendInterval(delay)
+                       .AppendCallback([this, revive] { ResetLevel(revive); })
+                       .SetTarget(this);
+}
+
+void LevelManager::ResetLevel(bool revive) {
+    OnResetLevel.Invoke(revive);
+    if (Controler::instance) Controler::instance->LockControls();
+
+    LevelTrack* track = mainPath.get();
+    const int c = track ? track->SectionCount() : 0;
+    const int current = track ? track->currentSectionID() : 0;
+    LevelKnife* oldKnife = LevelKnife::Main();
+    if (track && c > 0 && oldKnife && oldKnife->knifeTransform())
+        oldKnife->knifeTransform()->SetParent(track->SectionTransform(current));
+    LevelKnife::SetMain(nullptr);
+
+    GameObject* chosen = nullptr;
+    int n = 0;
+    if (revive) {
+        chosen = reviveSection.get();
+        n = (track ? track->sectionNumber() : 0) + current - c;
+    } else if (Level* level = currentLevel()) {
+        chosen = level->startSection.get();
+    }
+
+    if (track && chosen) {
+        track->SetAuto(true);
+        GameObject* inserted = track->Insert(
+            chosen, current, [this] { OnResetComplete(); }, true);
+        for (int i = track->SectionCount() - 1; i >= 0; --i) {
+            Transform* section = track->SectionTransform(i);
+            if (section && inserted && section == inserted->transform()) continue;
+            track->RemoveAt(i);
+        }
+    }
+
+    LevelKnife* knife = LevelKnife::Main();
+    if (knife) {
+        knife->StopPhysic();
+        knife->DisableCollider(Mathf::Infinity, 0.0f);
+        if (RemoteConfigLoader::GameplayConfig.InvulnerabilityRevive && revive)
+            knife->StartInvulnerability(2, 1.5f);
+    }
+
+    if (LevelCamera* camera = LevelCamera::Main()) {
+        if (track && knife && knife->knifeTransform() && track->trackTransform()) {
+            Vector3 aim = track->FirstElementRotation() * knife->knifeTransform()->localPosition() +
+                          track->trackTransform()->TransformPoint(track->FirstElementFinalPosition());
+            camera->Track(aim);
+        }
+        camera->LoadResetingProfile();
+    }
+    if (LevelBackground* background = LevelBackground::Instance()) background->ResetBackground();
+
+    if (track) track->SetSectionNumber(n);
+    m_IsLevelLoaded = true;
+}
+
+void LevelManager::OnResetComplete() {
+    LevelKnife* knife = LevelKnife::Main();
+    if (knife && knife->knifeTransform()) {
+        knife->knifeTransform()->SetParent(nullptr);
+        knife->SetReadyToJump(true);
+    }
+    if (Controler::instance) Controler::instance->UnlockControls();
+    LevelCamera* camera = LevelCamera::Main();
+    if (camera) camera->LoadMainProfile();
+    if (camera && knife && knife->centerOfMass()) camera->Track(knife->centerOfMass());
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+// Decides which level is played: keeps the persisted level number, loads level assets by name,
+// inserts a bonus level every `interval` levels from `offset` on, hands the main track the
+// current level's sections one by one (start, body, end) and rebuilds the track when the player
+// restarts or is revived.
+//
+// Frame phases: created with the game scene; its first frame shows the title screen and
+// schedules the first reset 0.1 s later; the main track calls GetNextSection / GetPrevSection
+// from its per-frame update; the finishes, buttons and the starter area call the rest.
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/tween/Sequence.h"
+#include "game/flow/Level.h"
+#include "game/flow/LevelTrack.h"
+#include "game/util/GameCommon.h"
+
+namespace game {
+
+class LevelManager : public ComponentT<LevelManager> {
+public:
+    template <class V>
+    void Fields(V& v) {
+        v("pathRef", pathRef);
+        v("levels", levels);
+        v("proceduralLevelname", proceduralLevelname);
+        v("interval", interval);
+        v("offset", offset);
+        v("bonusLevelname", bonusLevelname);
+        v("reviveSection", reviveSection);
+    }
+    Ref<GameObject> pathRef;          // main track template (carries the main track component)
+    std::vector<std::string> levels;  // authored levels; index = level number (0 = tutorial)
+    std::string proceduralLevelname;  // played once `levels` is exhausted
+    int interval = 0;                 // a bonus level every `interval` levels ...
+    int offset = 0;                   // ... from level number `offset` on (interval 0: only there)
+    std::string bonusLevelname;       // no bonus levels when empty
+    Ref<GameObject> reviveSection;    // inserted instead of the start section on a revive
+
+    static constexpr const char* kLevelsFolder = "All Levels/";
+    static constexpr int kStopStreaming = INT_MAX;
+
+    static LevelManager* instance;
+    Event<bool> OnResetLevel;  // revive; raised at the very beginning of every reset
+
+    std::shared_ptr<Level> proceduralLevel;
+    std::shared_ptr<Level> bonusLevel;
+    std::shared_ptr<Level> loadedLevel;
+    Ref<LevelTrack> mainPath;
+
+    // Where level assets come from: the asset at "All Levels/<name>", or nullptr when there is
+    // none. Tests and tools may install their own source.
+    static std::function<std::shared_ptr<Level>(const std::string& name)> levelSource;
+
+    int levelNumber() const;
+    void SetLevelNumber(int value);
+    Level* currentLevel() const;
+    bool isBonusLevel() const { return m_IsBonusLevel; }
+    bool isLevelLoaded() const { return m_IsLevelLoaded; }
+
+    // Loads "All Levels/<levelName>" into loadedLevel and returns it (nullptr when missing).
+    std::shared_ptr<Level> LoadLevel(const std::string& levelName);
+    // Cancels a pending delayed reset and resets once after `delay` scaled seconds.
+    void ResetLevel(float delay, bool revive);
+    // Resets at once.
+    void ResetLevel(bool revive = false);
+    // The next section the main track asks for is the current level's start section.
+    void ResetSectionNumber();
+    GameObject* GetNextSection() const;
+    GameObject* GetPrevSection() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void OnResetComplete();
+    int BodyLength(const Level& level) const;
+
+    bool m_IsBonusLevel = false;
+    bool m_IsLevelLoaded = false;
+    Sequence m_ResetTimer;  // the pending delayed reset
+};
+
+}  // namespace game

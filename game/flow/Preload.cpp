@@ -1,0 +1,54 @@
+#include "game/flow/Preload.h"
+
+#include "game/config/RemoteConfigLoader.h"
+#include "game/flow/MyConstants.h"
+#include "game/flow/SavedValues.h"
+#include "game/publisher/Zephrin.h"
+
+namespace game {
+
+Event<float> Preload::OnSceneLoading;
+std::function<std::shared_ptr<AsyncOperation>(const std::string&)> Preload::sceneLoader;
+
+void Preload::Awake() {
+    DontDestroyOnLoad(gameObject());
+    if (RemoteConfigLoader::Instance)
+        m_ConfigReady =
+            RemoteConfigLoader::Instance->SubscribeOnInitFinishedEvent([this] { m_ShouldLoad = true; });
+    else
+        Log::Error("Preload: no configuration loader in the start-up scene; the game scene is never loaded");
+    StartRoutine(WaitForConfiguration());
+}
+
+void Preload::OnDestroy() {
+    m_ConfigReady.Unsubscribe();
+    m_LoadDone.Unsubscribe();
+}
+
+Routine Preload::WaitForConfiguration() {
+    co_await WaitUntil([this] { return m_ShouldLoad; });
+    if (RemoteConfigLoader::Instance)
+        RemoteConfigLoader::Instance->UnsubscribeOnInitFinishedEvent(m_ConfigReady);
+    StartRoutine(LoadMainScene());
+}
+
+Routine Preload::LoadMainScene() {
+    co_await NextFrame();
+    std::shared_ptr<AsyncOperation> load = sceneLoader ? sceneLoader(m_MainScene) : nullptr;
+    if (!load) {
+        Log::Error("Preload: the scene \"", m_MainScene, "\" cannot be loaded");
+        co_return;
+    }
+    m_LoadDone = load->completed.Subscribe([this](AsyncOperation&) { OnLoadCompleted(); });
+    while (!load->isDone()) {
+        OnSceneLoading.Invoke(load->progress());
+        co_await NextFrame();
+    }
+}
+
+void Preload::OnLoadCompleted() {
+    Zephrin::ShowBanner();
+    if (SavedValues::GetInt(MyConstants::SavedKeyNames::levelNumber, 0) > 0) Zephrin::ShowCrossPromo();
+}
+
+}  // namespace game

@@ -1,0 +1,274 @@
+// Level flow: the level-number setter with its bonus levels, the sections handed to the main
+// track, and the reset that rebuilds the track for a restart or a revive.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "FlowFakes.h"
+#include "game/config/RemoteConfigLoader.h"
+#include "game/flow/Controler.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/MenuManager.h"
+#include "game/flow/SavedValues.h"
+
+using namespace game;
+using namespace flowtest;
+
+namespace {
+struct LevelManagerTest : ::testing::Test {
+    Runtime rt;
+    std::map<std::string, std::shared_ptr<Level>> assets;
+    std::vector<std::string> loads;
+    FakeTrack* track = nullptr;
+    LevelManager* manager = nullptr;
+
+    void SetUp() override {
+        SavedValues::DeleteAll();
+        RemoteConfigLoader::ResetRecords();
+        LevelManager::levelSource = [this](const std::string& name) -> std::shared_ptr<Level> {
+            loads.push_back(name);
+            auto it = assets.find(name);
+            return it == assets.end() ? nullptr : it->second;
+        };
+        assets["L0"] = MakeLevel("L0", LevelType::GAME, 3);
+        assets["L1"] = MakeLevel("L1", LevelType::GAME, 2);
+        assets["Bonus"] = MakeLevel("Bonus", LevelType::GAME, 1);
+        assets["Procedural"] = MakeLevel("Procedural", LevelType::PROCEDURAL, 10, 7);
+        track = GameObject::Create("MainPath")->AddComponent<FakeTrack>();
+    }
+    void TearDown() override {
+        LevelManager::levelSource = nullptr;
+        SavedValues::DeleteAll();
+        RemoteConfigLoader::ResetRecords();
+    }
+
+    std::shared_ptr<Level> MakeLevel(const std::string& name, LevelType type, int bodies, int seed = 0) {
+        auto level = std::make_shared<Level>();
+        level->name = name;
+        level->levelType = type;
+        level->seed = seed;
+        level->startSection = GameObject::Create(name + ".start");
+        level->endSection = GameObject::Create(name + ".end");
+        for (int i = 0; i < bodies; ++i)
+            level->sections.push_back(GameObject::Create(name + ".b" + std::to_string(i)));
+        return level;
+    }
+
+    LevelManager* CreateManager(int offset = 3, int interval = 5, const std::string& bonus = "Bonus") {
+        manager = GameObject::Create("Levels")->AddComponent<LevelManager>();
+        manager->levels = {"L0", "L1", "L1", "L1", "L1", "L1", "L1", "L1", "L1", "L1", "L1"};
+        manager->proceduralLevelname = "Procedural";
+        manager->offset = offset;
+        manager->interval = interval;
+        manager->bonusLevelname = bonus;
+        manager->mainPath = track;
+        return manager;
+    }
+
+    static std::string Name(GameObject* section) { return section ? section->name() : "none"; }
+};
+
+struct BonusRule {
+    const char* what;
+    int offset, interval;
+    const char* bonusName;
+    bool bonusSwitch;
+    const char* levels;  // level number after each completed level; B marks a bonus level
+};
+}  // namespace
+
+TEST_F(LevelManagerTest, CompletingLevelsInsertsBonusLevels) {
+    const BonusRule rules[] = {
+        {"offset 3, interval 5", 3, 5, "Bonus", true, "1 2 3B 3 4 5 6 7 8B 8 9 10 11 12 13B"},
+        {"interval 0: only before offset", 3, 0, "Bonus", true, "1 2 3B 3 4 5 6 7 8 9 10 11 12 13 14"},
+        {"switch off", 3, 5, "Bonus", false, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
+        {"no bonus level named", 3, 5, "", true, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
+    };
+    for (const BonusRule& r : rules) {
+        SCOPED_TRACE(r.what);
+        SavedValues::DeleteAll();
+        RemoteConfigLoader::LevelDesignConfig.BonusLevel = r.bonusSwitch;
+        LevelManager* levels = CreateManager(r.offset, r.interval, r.bonusName);
+        std::ostringstream seen;
+        for (int i = 0; i < 15; ++i) {
+            levels->SetLevelNumber(levels->levelNumber() + 1);
+            seen << (i ? " " : "") << levels->levelNumber() << (levels->isBonusLevel() ? "B" : "");
+            if (levels->isBonusLevel()) {
+                EXPECT_EQ(levels->currentLevel(), assets["Bonus"].get());
+            }
+        }
+        EXPECT_EQ(seen.str(), r.levels);
+        Destroy(levels->gameObject());
+        rt.Step(1.0 / 60);
+    }
+}
+
+TEST_F(LevelManagerTest, SettingTheSameOrANegativeNumberChangesNothing) {
+    LevelManager* levels = CreateManager();
+    levels->SetLevelNumber(2);
+    levels->ResetSectionNumber();
+    track->numbersSet.clear();
+    for (int value : {2, -1, -5}) {
+        levels->SetLevelNumber(value);
+        EXPECT_EQ(levels->levelNumber(), 2);
+        EXPECT_TRUE(levels->isLevelLoaded());
+        EXPECT_TRUE(track->numbersSet.empty());
+    }
+    levels->SetLevelNumber(1);  // going back is allowed, and stops streaming until the level starts
+    EXPECT_EQ(levels->levelNumber(), 1);
+    EXPECT_EQ(track->numbersSet, std::vector<int>{LevelManager::kStopStreaming});
+    EXPECT_FALSE(levels->isLevelLoaded());
+    EXPECT_EQ(levels->GetNextSection(), nullptr);
+}
+
+TEST_F(LevelManagerTest, PendingBonusLevelIsForgottenWhenTheGameRestarts) {
+    RemoteConfigLoader::LevelDesignConfig.BonusLevel = true;
+    LevelManager* levels = CreateManager();
+    SavedValues::SetInt("levelNumber", 2);
+    levels->SetLevelNumber(3);
+    ASSERT_TRUE(levels->isBonusLevel());
+    Destroy(levels->gameObject());
+    rt.Step(1.0 / 60);
+
+    LevelManager* again = CreateManager();
+    rt.Step(1.0 / 60);
+    EXPECT_FALSE(again->isBonusLevel());
+    EXPECT_EQ(again->levelNumber(), 3);
+    EXPECT_EQ(again->currentLevel(), assets["L1"].get());
+}
+
+TEST_F(LevelManagerTest, AuthoredLevelStreamsStartBodiesInOrderThenEnd) {
+    LevelManager* levels = CreateManager();
+    levels->loadedLevel = assets["L0"];
+    const std::pair<int, const char*> expected[] = {{-2, "none"}, {-1, "L0.start"},    {0, "L0.b0"},
+                                                    {1, "L0.b1"}, {2, "L0.b2"},        {3, "L0.end"},
+                                                    {4, "none"},  {2147483647, "none"}};
+    for (auto [n, name] : expected) {
+        track->number = n;
+        EXPECT_EQ(Name(levels->GetNextSection()), name) << "section number " << n;
+    }
+}
+
+TEST_F(LevelManagerTest, ProceduralLevelDrawsTheSameBodiesForTheSameNumberAndSeed) {
+    SavedValues::SetInt("levelNumber", 20);
+    LevelManager* levels = CreateManager();
+    levels->proceduralLevel = assets["Procedural"];
+    auto stream = [&] {
+        std::vector<std::string> out;
+        for (int n = -1; n <= 6; ++n) {
+            track->number = n;
+            out.push_back(Name(levels->GetNextSection()));
+        }
+        return out;
+    };
+    auto first = stream();
+    ASSERT_EQ(first.size(), 8u);
+    EXPECT_EQ(first[0], "Procedural.start");
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(first[i].rfind("Procedural.b", 0), 0u) << first[i];
+    EXPECT_EQ(first[6], "Procedural.end");
+    EXPECT_EQ(first[7], "none");
+    EXPECT_EQ(stream(), first);
+
+    SavedValues::SetInt("levelNumber", 21);
+    EXPECT_NE(stream(), first);
+
+    RemoteConfigLoader::LevelDesignConfig.ShorterLevels = true;
+    SavedValues::SetInt("levelNumber", 20);
+    auto shorter = stream();
+    EXPECT_EQ(std::vector<std::string>(shorter.begin(), shorter.begin() + 4),
+              std::vector<std::string>(first.begin(), first.begin() + 4));
+    EXPECT_EQ(shorter[4], "Procedural.end");
+    EXPECT_EQ(shorter[5], "none");
+}
+
+TEST_F(LevelManagerTest, PreviousSectionIndexesTheBodiesDirectly) {
+    LevelManager* levels = CreateManager();
+    levels->loadedLevel = assets["L0"];
+    struct Case {
+        int number, onTrack;
+        const char* expected;
+    };
+    // The section behind the rearmost one on the track sits at position number - onTrack - 1.
+    const Case cases[] = {{4, 4, "L0.start"}, {5, 4, "L0.b0"}, {7, 4, "L0.b2"},
+                          {7, 3, "L0.end"},   {3, 4, "none"},  {9, 4, "none"}};
+    for (const Case& c : cases) {
+        track->sections.clear();
+        track->Fill(c.onTrack);
+        track->number = c.number;
+        EXPECT_EQ(Name(levels->GetPrevSection()), c.expected)
+            << c.number << " with " << c.onTrack << " on the track";
+    }
+}
+
+TEST_F(LevelManagerTest, ReviveRebuildsTheTrackFromTheSectionTheKnifeDiedOn) {
+    RemoteConfigLoader::GameplayConfig.InvulnerabilityRevive = true;
+    auto* controls = GameObject::Create("Controls")->AddComponent<Controler>();
+    auto* camera = GameObject::Create("Camera")->AddComponent<FakeCamera>();
+    LevelCamera::SetMain(camera);
+    LevelManager* levels = CreateManager();
+    levels->reviveSection = GameObject::Create("Revive");
+    levels->loadedLevel = assets["L0"];
+    track->Fill(4);
+    track->number = 6;   // positions 2..5 on the track
+    track->current = 1;  // the knife died on position 3
+    auto* oldKnife = GameObject::Create("OldKnife")->AddComponent<FakeKnife>();
+    FakeKnife* newKnife = nullptr;
+    track->onSectionCreated = [&](GameObject* section) {
+        newKnife = GameObject::Create("NewKnife", section->transform())->AddComponent<FakeKnife>();
+        newKnife->transform()->SetLocalPosition(Vector3(0, 2, 1));
+    };
+    std::vector<bool> resets;
+    auto sub = levels->OnResetLevel.Subscribe([&](bool revive) {
+        resets.push_back(revive);
+        EXPECT_FALSE(controls->controlsLocked());  // raised before anything else happens
+    });
+
+    Transform* diedOn = track->sections[1]->transform();
+    levels->ResetLevel(true);
+
+    EXPECT_EQ(resets, std::vector<bool>{true});
+    EXPECT_EQ(oldKnife->transform()->parent(), diedOn);
+    EXPECT_EQ(track->inserted, std::vector<std::string>{"Revive@1 backward"});
+    EXPECT_EQ(track->removed, (std::vector<int>{4, 3, 2, 0}));
+    ASSERT_EQ(track->sections.size(), 1u);
+    EXPECT_TRUE(track->autoOn);
+    EXPECT_EQ(track->number, 3);
+    EXPECT_TRUE(levels->isLevelLoaded());
+    ASSERT_NE(newKnife, nullptr);
+    EXPECT_EQ(LevelKnife::Main(), newKnife);
+    EXPECT_EQ(newKnife->calls, "stop;collider inf 0.000000;invulnerable 2 1.500000;");
+    EXPECT_TRUE(controls->controlsLocked());
+    EXPECT_EQ(camera->calls, (std::vector<std::string>{"aim", "reseting profile"}));
+    EXPECT_EQ(camera->aimedAt, Vector3(0, 2, 11));
+
+    // The revive section has flown in.
+    track->pendingArrival();
+    EXPECT_EQ(newKnife->transform()->parent(), nullptr);
+    EXPECT_TRUE(newKnife->readyToJump());
+    EXPECT_FALSE(controls->controlsLocked());
+    EXPECT_EQ(camera->calls,
+              (std::vector<std::string>{"aim", "reseting profile", "main profile", "follow NewKnife"}));
+    LevelCamera::SetMain(nullptr);
+    LevelKnife::SetMain(nullptr);
+}
+
+TEST_F(LevelManagerTest, FirstLaunchShowsTheTitleAndBuildsTheTutorialStartSectionAfterATenthOfASecond) {
+    auto* menus = GameObject::Create("Menus")->AddComponent<MenuManager>();
+    std::vector<std::pair<MenuType, MenuType>> changes;
+    auto sub = menus->onMenuChange.Subscribe([&](MenuType now, MenuType old) {
+        changes.push_back({now, old});
+    });
+    CreateManager();
+    rt.Step(1.0 / 60);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], std::make_pair(MenuType::START, MenuType::UNDEFINED));
+    EXPECT_EQ(loads, std::vector<std::string>{"L0"});
+    EXPECT_TRUE(track->inserted.empty());
+    rt.Run(5);  // 0.1 s of game time since the first frame
+    EXPECT_TRUE(track->inserted.empty());
+    rt.Run(2);
+    EXPECT_EQ(track->inserted, std::vector<std::string>{"L0.start@0 backward"});
+    EXPECT_EQ(track->number, 0);
+}

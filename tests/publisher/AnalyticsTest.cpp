@@ -1,0 +1,83 @@
+// The analytics sink and the counters through the real files in the save directory.
+#include <nlohmann/json.hpp>
+
+#include "PublisherFixture.h"
+#include "game/publisher/Zephrin.h"
+
+using namespace game;
+
+namespace {
+using Json = nlohmann::json;
+
+std::vector<Json> Events(const std::vector<std::string>& lines) {
+    std::vector<Json> out;
+    for (const std::string& line : lines)
+        out.push_back(Json::parse(line, nullptr, false));
+    return out;
+}
+}  // namespace
+
+TEST_F(PublisherFixture, EveryEventIsOneParsableLineEvenWithHostileTexts) {
+    Configure(Settings());
+    const std::string hostile = "say \"hi\"\n{\"event\":\"forged\"}\\";
+    const std::string notUtf8 = std::string("bad\xff\xfe") + "end";
+    const std::vector<int> providers{0, 1};
+    Zephrin::OnGameFinished(true, 12.5, hostile);
+    Zephrin::TrackCustomEvent(
+        "RV_Revive",
+        {{"ButtonName", notUtf8}, {"IsCompleted", false}, {"Level", std::int64_t{3}}, {"Note", "literal"}},
+        nullptr, &providers);
+
+    auto lines = Lines("analytics.jsonl");
+    ASSERT_EQ(lines.size(), 3u);  // session start, game finished, custom event
+    auto events = Events(lines);
+    for (const Json& e : events)
+        ASSERT_TRUE(e.is_object());
+    EXPECT_EQ(events[0]["event"], "session_start");
+    EXPECT_EQ(events[0]["cohort"], "full");
+
+    EXPECT_EQ(events[1]["event"], "game_finished");
+    EXPECT_EQ(events[1]["levelNumber"], hostile);
+    EXPECT_EQ(events[1]["levelComplete"], true);
+    EXPECT_DOUBLE_EQ(events[1]["score"].get<double>(), 12.5);
+    EXPECT_EQ(events[1]["successfulGames"], 1);
+
+    const Json& custom = events[2];
+    EXPECT_EQ(custom["name"], "RV_Revive");
+    EXPECT_TRUE(custom["type"].is_null());
+    EXPECT_EQ(custom["providers"], Json::array({0, 1}));
+    EXPECT_EQ(custom["properties"]["ButtonName"],
+              "bad\xEF\xBF\xBD\xEF\xBF\xBD"
+              "end");
+    EXPECT_EQ(custom["properties"]["IsCompleted"], false);
+    EXPECT_EQ(custom["properties"]["Level"], 3);
+    EXPECT_EQ(custom["properties"]["Note"], "literal");
+    EXPECT_LT(events[1]["seq"].get<int>(), custom["seq"].get<int>());
+}
+
+TEST_F(PublisherFixture, SuccessfulGamesAreKeptAcrossRuns) {
+    {
+        engine::Runtime run;
+        OfflinePublisher::Get().Configure(Settings());
+        Zephrin::OnGameFinished(true, 0, "1");
+        Zephrin::OnGameFinished(false, 0, "2");
+        Zephrin::OnGameFinished(true, 0, "2");
+        EXPECT_EQ(Zephrin::GetSuccessfulGameCount(), 2);
+    }
+    engine::Runtime next;
+    OfflinePublisher::Get().Configure(Settings());
+    EXPECT_EQ(Zephrin::GetSuccessfulGameCount(), 2);
+    Zephrin::OnGameFinished(true, 0, "3");
+    EXPECT_EQ(Zephrin::GetSuccessfulGameCount(), 3);
+    auto events = Events(Lines("analytics.jsonl"));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["session"], 2);  // the second run is its own session
+}
+
+TEST_F(PublisherFixture, UnreadableStateStartsFreshWithALogLine) {
+    std::ofstream(saveDir / "publisher.json") << "{\"successfulGames\": 7";
+    engine::LogCapture log;
+    Configure(Settings());
+    EXPECT_EQ(Zephrin::GetSuccessfulGameCount(), 0);
+    EXPECT_TRUE(log.Contains("publisher.json is unreadable"));
+}

@@ -83,6 +83,8 @@ struct LineMeshPosition {
     // Mitre factor of the last refresh.
     float stretch = 1.0f;
 
+    // smoothConnections is not read from files (lists of bool have no file form): lines that need
+    // their own connections set them at run time, and a full rebuild derives them otherwise.
     template <class V>
     void Fields(V& v) {
         v("manualRotation", manualRotation);
@@ -99,7 +101,6 @@ struct LineMeshPosition {
         v("twist", twist);
         v("smoothGroup", smoothGroup);
         v("loopSmoothing", loopSmoothing);
-        v("smoothConnections", smoothConnections);
         v("materialIDs", materialIDs);
         v("extremityUVsOffset", extremityUVsOffset);
         v("UVsOptions", UVsOptions);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace game {
 
@@ -31,18 +33,27 @@ LineMeshRenderer::RefreshRequest LineMeshRenderer::RefreshRequest::Topology() {
 // ---- Lifecycle ----
 
 void LineMeshRenderer::Awake() {
-    // Mesh copy of an authored mesh: arrives with the mesh module.
+    // An authored (shared) mesh is never edited: this line works on its own copy.
+    if (mesh && !ownsMesh_) {
+        mesh = mesh->Clone();
+        mesh->MarkDynamic();
+        ownsMesh_ = true;
+    }
 }
 
 void LineMeshRenderer::Start() {
-    // Mesh filter and mesh collider lookup: arrives with the mesh module.
+    if (!meshFilter) meshFilter = GetComponent<MeshFilter>();
+    if (!meshCollider) meshCollider = GetComponent<MeshCollider>();
 }
 
 void LineMeshRenderer::LateUpdate() {
     if (!refreshRequestsIDs_.empty()) ProcessRequests();
 }
 
-void LineMeshRenderer::OnDestroy() {}
+void LineMeshRenderer::OnDestroy() {
+    if (mesh && ownsMesh_) mesh->DestroyResource();
+    mesh.reset();
+}
 
 // ---- Requests ----
 
@@ -292,6 +303,8 @@ void LineMeshRenderer::ClearLine() {
     refreshRequestsIDs_.clear();
     regenerateAllVertices_ = false;
     ResetSharedLists();
+    if (mesh && ownsMesh_) mesh->DestroyResource();
+    mesh.reset();
     LoadMesh();
 }
 
@@ -305,9 +318,33 @@ void LineMeshRenderer::SetLoop(bool isLooping) {
 }
 
 void LineMeshRenderer::LoadMesh() {
+    if (!meshFilter) meshFilter = GetComponent<MeshFilter>();
     if (!meshCollider) meshCollider = GetComponent<MeshCollider>();
-    if (!meshCollider) return;
-    if (useMeshCollider) {
+    if (!lineRenderer) lineRenderer = GetComponent<MeshRenderer>();
+    if (!meshFilter && !meshCollider) return;
+
+    // One triangle list per material at least, so every material slot has a sub-mesh.
+    const size_t materials = lineRenderer ? static_cast<size_t>(lineRenderer->materialCount()) : 0;
+    if (subTrianglesMain_.size() < materials) subTrianglesMain_.resize(materials);
+
+    if (!mesh || !mesh->alive()) {
+        mesh = Mesh::Create("LineMesh");
+        mesh->MarkDynamic();
+        ownsMesh_ = true;
+    }
+    // Everything is replaced, so the mesh is not cleared first: its lists keep their storage and
+    // an edited line reloads without allocating. Vertices go first so the triangles validate
+    // against the new vertex count.
+    mesh->SetVertices(verticesMain_);
+    mesh->SetUVs(UVsMain_);
+    mesh->SetSubMeshCount(static_cast<int>(subTrianglesMain_.size()));
+    for (size_t k = 0; k < subTrianglesMain_.size(); ++k)
+        mesh->SetTriangles(subTrianglesMain_[k].triangles, static_cast<int>(k), false);
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+
+    if (meshFilter) meshFilter->SetSharedMesh(mesh);
+    if (useMeshCollider && meshCollider) {
         // Blanked triangles (and unused cap slots) are left out: the collider gets real faces only.
         colliderTriangles_.clear();
         for (const SubTriangles& list : subTrianglesMain_) {

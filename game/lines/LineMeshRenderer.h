@@ -4,6 +4,10 @@
 // collider of its object.
 //
 // Two ways to build it, one data model:
+// Loading: after each rebuild the shared lists go into the mesh (named "LineMesh", normals and
+// bounds recomputed), which is handed to the MeshFilter and, when useMeshCollider, to the
+// MeshCollider of the same object; with neither, the data is built but nothing is loaded.
+//
 //  - Authored lines (rails, trunks) are built in one go by Refresh(), usually from the
 //    LineMeshRenderRefresher at creation.
 //  - Lines edited every frame (the knife's ring, a trunk being dug, a growing spiral) are changed
@@ -22,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/Mesh.h"
 #include "game/lines/LineMeshPosition.h"
 #include "game/lines/SubTriangles.h"
 #include "game/lines/UVsOption.h"
@@ -29,6 +34,8 @@
 
 namespace engine {
 class MeshCollider;
+class MeshFilter;
+class MeshRenderer;
 }  // namespace engine
 
 namespace game {
@@ -94,6 +101,9 @@ public:
     bool showTriangles = false;
     // The mesh is also given to the mesh collider.
     bool useMeshCollider = true;
+    // The mesh built. An authored one is replaced by a copy at creation, so the shared asset is
+    // never edited; the line destroys its copy when it is destroyed.
+    std::shared_ptr<Mesh> mesh;
 
     template <class V>
     void Fields(V& v) {
@@ -121,6 +131,7 @@ public:
         v("showVertices", showVertices);
         v("showTriangles", showTriangles);
         v("useMeshCollider", useMeshCollider);
+        v("mesh", mesh);
     }
 
     // ---- Lifecycle ----
@@ -220,7 +231,11 @@ private:
     LineMeshPosition* PreviousOf(int index);
     std::vector<bool> DefaultConnections(int index) const;
 
+    // Found on the same object when first needed.
+    Ref<MeshFilter> meshFilter;
     Ref<MeshCollider> meshCollider;
+    Ref<MeshRenderer> lineRenderer;
+    bool ownsMesh_ = false;
     // The triangles handed to the collider (kept to reuse its storage every frame).
     std::vector<int> colliderTriangles_;
 

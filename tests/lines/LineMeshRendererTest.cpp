@@ -7,6 +7,9 @@
 
 #include "LineTestSupport.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 using namespace game;
 using namespace linetest;
@@ -318,4 +321,62 @@ TEST(LineMeshRendererTest, TheMeshColliderGetsTheRealFaces) {
         rt.Step(1.0 / 60);
         EXPECT_EQ(collider->triangles().size(), (8u + 4u) * 3u);
     }
+}
+
+TEST(LineMeshRendererTest, LoadsItsOwnMeshIntoTheFilter) {
+    Runtime rt;
+    // Nothing to load into: the data is built, no mesh is made.
+    LineMeshRenderer* bare = MakeLine({{0, 0, 0}, {0, 0, 1}});
+    bare->Refresh();
+    EXPECT_FALSE(bare->verticesMain().empty());
+    EXPECT_EQ(bare->mesh, nullptr);
+
+    // An authored mesh is replaced by a copy at creation, so the asset never changes.
+    auto authored = Mesh::Create("Authored");
+    GameObject* go;
+    LineMeshRenderer* line;
+    {
+        ConstructionScope scope;
+        go = GameObject::Create("Rail");
+        go->AddComponent<MeshFilter>();
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterials(
+            {Material::Create("Lit"), Material::Create("Lit"), Material::Create("Lit")});
+        line = go->AddComponent<LineMeshRenderer>();
+        line->mesh = authored;
+        scope.SetRoot(go);
+    }
+    ASSERT_NE(line->mesh, nullptr);
+    EXPECT_NE(line->mesh, authored);
+    for (Vector3 p : std::vector<Vector3>{{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}) {
+        LineMeshPosition point;
+        point.position = p;
+        line->positions.push_back(point);
+    }
+    line->smoothGroup = {0, 0, 0, 0};
+    line->materialIDs = {0, 0, 0, 0};
+    line->Refresh();
+    EXPECT_EQ(authored->vertexCount(), 0);
+
+    Mesh* mesh = go->GetComponent<MeshFilter>()->mesh();
+    ASSERT_EQ(mesh, line->mesh.get());
+    EXPECT_EQ(mesh->vertices().size(), line->verticesMain().size());
+    EXPECT_EQ(mesh->uv().size(), line->UVsMain().size());
+    EXPECT_EQ(mesh->subMeshCount(), 3);  // one per material
+    EXPECT_EQ(mesh->GetTriangles(0), line->subTrianglesMain()[0].triangles);
+    // Hard edges: the first quad (the x = -0.5 side) faces outward, the start cap backward.
+    ExpectVec(mesh->normals()[8], Vector3::left, "side normal");
+    ExpectVec(mesh->normals()[0], Vector3::back, "start cap normal");
+    ExpectVec(mesh->bounds().size(), Vector3(1, 1, 2), "bounds");
+
+    // Clearing destroys the mesh and loads an empty one.
+    std::shared_ptr<Mesh> before = line->mesh;
+    line->ClearLine();
+    EXPECT_FALSE(before->alive());
+    ASSERT_NE(line->mesh, nullptr);
+    EXPECT_TRUE(line->mesh->alive());
+    EXPECT_EQ(line->mesh->vertexCount(), 8);
+    std::shared_ptr<Mesh> last = line->mesh;
+    DestroyImmediate(go);
+    EXPECT_FALSE(last->alive());
 }

@@ -12,6 +12,8 @@
 #include <new>
 #include <string>
 
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshFilter.h"
 #include "game/lines/LineMeshRenderer.h"
 #include "game/lines/ShapeGenerator.h"
 
@@ -44,8 +46,12 @@ Vector3 PathPoint(int i) {
     return {std::sin(t * 0.3f) * 2.0f, std::cos(t * 0.2f), t};
 }
 
-LineMeshRenderer* MakeLine(bool build) {
+enum class Load { None, Filter, FilterAndCollider };
+
+LineMeshRenderer* MakeLine(bool build, Load load = Load::None) {
     GameObject* go = GameObject::Create("BenchLine");
+    if (load != Load::None) go->AddComponent<MeshFilter>();
+    if (load == Load::FilterAndCollider) go->AddComponent<MeshCollider>();
     auto* line = go->AddComponent<LineMeshRenderer>();
     line->shape = ShapeGenerator::GetCircle(0.5f, kSection);
     line->smoothGroup.assign(kSection, 1);
@@ -75,9 +81,9 @@ void BM_FullRefresh(benchmark::State& state) {
 BENCHMARK(BM_FullRefresh)->Unit(benchmark::kMicrosecond);
 
 // One frame: a point moved, then the after-updates rebuild.
-void MovePoint(benchmark::State& state, int index) {
+void MovePoint(benchmark::State& state, int index, Load load = Load::None) {
     Runtime rt;
-    LineMeshRenderer* line = MakeLine(true);
+    LineMeshRenderer* line = MakeLine(true, load);
     const Vector3 base = line->positions[index].position;
     int frame = 0;
     const long before = gAllocations.load();
@@ -94,6 +100,16 @@ void BM_MoveEndPoint(benchmark::State& state) {
     MovePoint(state, kPoints - 1);
 }
 BENCHMARK(BM_MoveEndPoint)->Unit(benchmark::kMicrosecond);
+// The same with the mesh loaded into a mesh filter (and a mesh collider): the difference is the
+// upload, which every rebuild of a line pays whatever was edited.
+void BM_MoveEndPointLoaded(benchmark::State& state) {
+    MovePoint(state, kPoints - 1, Load::Filter);
+}
+BENCHMARK(BM_MoveEndPointLoaded)->Unit(benchmark::kMicrosecond);
+void BM_MoveEndPointLoadedWithCollider(benchmark::State& state) {
+    MovePoint(state, kPoints - 1, Load::FilterAndCollider);
+}
+BENCHMARK(BM_MoveEndPointLoadedWithCollider)->Unit(benchmark::kMicrosecond);
 // A middle point refreshes every point after it (distances along the line accumulate).
 void BM_MoveMiddlePoint(benchmark::State& state) {
     MovePoint(state, kPoints / 2);
@@ -151,6 +167,13 @@ int main(int argc, char** argv) {
     ratio("BM_FullRefresh", "BM_MoveEndPoint", "full rebuild / incremental end point (target >= 10):");
     ratio("BM_FullRefresh", "BM_MoveMiddlePoint", "full rebuild / incremental middle point:");
     ratio("BM_GrowFullRefresh", "BM_GrowIncremental", "growing with full rebuilds / incremental growth:");
+    auto difference = [&](const char* with, const char* without, const char* what) {
+        if (s.count(with) && s.count(without))
+            std::printf("%-58s %8.2f us\n", what, (s[with] - s[without]) * 1e6);
+    };
+    difference("BM_MoveEndPointLoaded", "BM_MoveEndPoint", "mesh upload into the filter, per rebuild:");
+    difference("BM_MoveEndPointLoadedWithCollider", "BM_MoveEndPoint",
+               "mesh upload into filter and collider:");
     if (s.count("BM_GrowIncremental"))
         std::printf("%-58s %8.2f us\n",
                     "incremental growth, per frame:", s["BM_GrowIncremental"] / kPoints * 1e6);

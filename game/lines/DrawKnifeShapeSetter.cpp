@@ -1,9 +1,12 @@
 #include "game/lines/DrawKnifeShapeSetter.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "game/lines/LineMeshRenderer.h"
 #include "game/lines/ShapeGenerator.h"
 
 namespace game {
+
+REGISTER_COMPONENT(DrawKnifeShapeSetter);
 
 void DrawKnifeShapeSetter::Start() {
     // Knife hook: with the ridable rail, find it on this object (none: do nothing) and subscribe

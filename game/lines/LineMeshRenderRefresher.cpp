@@ -1,6 +1,10 @@
 #include "game/lines/LineMeshRenderRefresher.h"
 
+#include "engine/assets/ComponentRegistry.h"
+
 namespace game {
+
+REGISTER_COMPONENT(LineMeshRenderRefresher);
 
 void LineMeshRenderRefresher::Awake() {
     lineMeshRenderer = GetComponent<LineMeshRenderer>();

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {
+
+REGISTER_COMPONENT(LineMeshRenderer);
 
 LineMeshRenderer::RefreshRequest& LineMeshRenderer::RefreshRequest::operator|=(const RefreshRequest& o) {
     position |= o.position;
@@ -32,7 +35,19 @@ LineMeshRenderer::RefreshRequest LineMeshRenderer::RefreshRequest::Topology() {
 
 // ---- Lifecycle ----
 
+void LineMeshRenderer::ApplyShapeAsset() {
+    if (shapeAssetApplied_ || !shapeAsset) return;
+    shapeAssetApplied_ = true;
+    shape = shapeAsset->Points();
+    smoothGroup = shapeAsset->SmoothGroups();
+    if (shapeAsset->materialIDs.size() == shape.size())
+        materialIDs = shapeAsset->materialIDs;
+    else if (materialIDs.size() != shape.size())
+        materialIDs.assign(shape.size(), 0);
+}
+
 void LineMeshRenderer::Awake() {
+    ApplyShapeAsset();
     // An authored (shared) mesh is never edited: this line works on its own copy.
     if (mesh && !ownsMesh_) {
         mesh = mesh->Clone();
@@ -238,6 +253,8 @@ void LineMeshRenderer::ProcessRequests() {
 // ---- Building ----
 
 void LineMeshRenderer::Refresh() {
+    // The refresher may build the line before this component's own creation ran.
+    ApplyShapeAsset();
     const int total = count();
     // An authored line that was never built carries no distances yet; the width and twist curves
     // are read along the normalized length, so measure it first.

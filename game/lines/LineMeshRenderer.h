@@ -28,6 +28,7 @@
 
 #include "engine/render/Mesh.h"
 #include "game/lines/LineMeshPosition.h"
+#include "game/lines/LineShape.h"
 #include "game/lines/SubTriangles.h"
 #include "game/lines/UVsOption.h"
 #include "game/util/GameCommon.h"
@@ -67,6 +68,9 @@ public:
     // ---- Authored ----
     bool loop = false;
     std::vector<LineMeshPosition> positions;
+    // An authored cross-section (shapes/...): when set it replaces shape, smoothGroup and, when it
+    // lists them, materialIDs, at creation (and before any build that comes first).
+    std::shared_ptr<LineShape> shapeAsset;
     // Mitre limit copied into every point.
     float maxStretching = 10.0f;
     // Default cross-section of new points (clockwise); its length n sizes the cap reservations, and
@@ -109,6 +113,7 @@ public:
     void Fields(V& v) {
         v("loop", loop);
         v("positions", positions);
+        v("shapeAsset", shapeAsset);
         v("maxStretching", maxStretching);
         v("shape", shape);
         v("scale", scale);
@@ -217,6 +222,7 @@ public:
     bool regenerateAllVertices() const { return regenerateAllVertices_; }
 
 private:
+    void ApplyShapeAsset();
     void AddRequest(int index, const RefreshRequest& flags);
     void InsertRequest(int slot, int index, const RefreshRequest& flags);
     void ProcessRequests();
@@ -236,6 +242,7 @@ private:
     Ref<MeshCollider> meshCollider;
     Ref<MeshRenderer> lineRenderer;
     bool ownsMesh_ = false;
+    bool shapeAssetApplied_ = false;
     // The triangles handed to the collider (kept to reuse its storage every frame).
     std::vector<int> colliderTriangles_;
 

@@ -3,6 +3,8 @@
 // authored data, so they never change.
 #include <cstdint>
 
+#include "engine/assets/FieldVisitor.h"
+
 namespace game {
 
 enum class Shape : int32_t {
@@ -18,5 +20,7 @@ enum class Shape : int32_t {
     HEART = 9,  // no polygon
     INGOT = 10,
 };
+
+KNIFE_ENUM_NAMES(Shape, NONE, AUTO, CIRCLE, ELLIPSE, SQUARE, RECTANGLE, TRIANGLE, STAR, CROSS, HEART, INGOT);
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "game/util/MyRandom.h"
 
+#include "engine/assets/ComponentRegistry.h"
+
 namespace game {
+
+REGISTER_COMPONENT(MyRandom);
 
 MyRandom* MyRandom::instance = nullptr;
 

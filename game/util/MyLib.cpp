@@ -10,6 +10,9 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+#include "engine/storage/Prefs.h"
 
 namespace game {
 
@@ -357,6 +360,91 @@ bool MyLib::IsSameColor(Color C1, Color C2, float tolerance) {
     for (int c = 0; c < 4; ++c)
         if (C2[c] < C1[c] - tolerance || C2[c] > C1[c] + tolerance) return false;
     return true;
+}
+
+std::vector<Color> MyLib::GetMainColors(const Texture2D* texture, float tolerance, float precisionTolerance,
+                                        int maxColorCount) {
+    std::vector<Color> palette;
+    if (!texture) return palette;
+    const int w = texture->width(), h = texture->height();
+    const int side = std::min(w, h);
+    if (side <= 0) return palette;
+    const int step = Mathf::Clamp(Mathf::RoundToInt(side * precisionTolerance), 1, side);
+    std::vector<int> counts;
+    for (int x = 0; x < w && static_cast<int>(palette.size()) <= maxColorCount; x += step) {
+        for (int y = 0; y < h && static_cast<int>(palette.size()) <= maxColorCount; y += step) {
+            const Color sample = texture->GetPixel(x, y);
+            size_t k = 0;
+            while (k < palette.size() && !IsSameColor(palette[k], sample, tolerance))
+                ++k;
+            if (k < palette.size()) {
+                const float n = static_cast<float>(counts[k]);
+                palette[k] = (palette[k] * n + sample) / (n + 1.0f);
+                ++counts[k];
+            } else {
+                palette.push_back(sample);
+                counts.push_back(1);
+            }
+        }
+    }
+    std::vector<size_t> order(palette.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return counts[a] > counts[b]; });
+    std::vector<Color> sorted;
+    sorted.reserve(order.size());
+    for (size_t k : order)
+        sorted.push_back(palette[k]);
+    return sorted;
+}
+
+std::shared_ptr<Mesh> MyLib::CombineMesh(const std::vector<std::shared_ptr<Mesh>>& meshes) {
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uvs;
+    std::vector<std::vector<int>> subMeshes;
+    bool allUVs = true;
+    for (const auto& m : meshes) {
+        if (!m) continue;
+        const int offset = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), m->vertices().begin(), m->vertices().end());
+        allUVs = allUVs && m->uv().size() == m->vertices().size();
+        if (allUVs) uvs.insert(uvs.end(), m->uv().begin(), m->uv().end());
+        if (static_cast<int>(subMeshes.size()) < m->subMeshCount()) subMeshes.resize(m->subMeshCount());
+        for (int k = 0; k < m->subMeshCount(); ++k)
+            for (int index : m->GetTriangles(k))
+                subMeshes[k].push_back(index + offset);
+    }
+    auto combined = Mesh::Create("Combined");
+    combined->SetVertices(std::move(vertices));
+    if (allUVs) combined->SetUVs(std::move(uvs));
+    combined->SetSubMeshCount(std::max<int>(1, static_cast<int>(subMeshes.size())));
+    for (size_t k = 0; k < subMeshes.size(); ++k)
+        combined->SetTriangles(std::move(subMeshes[k]), static_cast<int>(k), false);
+    combined->RecalculateNormals();
+    combined->RecalculateBounds();
+    return combined;
+}
+
+void MyLib::SaveIntList(const std::string& Key, const std::vector<int>& list) {
+    Prefs::SetInt(Key + "count", static_cast<int>(list.size()));
+    for (size_t k = 0; k < list.size(); ++k)
+        Prefs::SetInt(Key + std::to_string(k), list[k]);
+}
+
+std::vector<int> MyLib::LoadIntList(const std::string& Key) {
+    const int count = std::max(0, Prefs::GetInt(Key + "count", 0));
+    std::vector<int> list;
+    list.reserve(count);
+    for (int k = 0; k < count; ++k)
+        list.push_back(Prefs::GetInt(Key + std::to_string(k), 0));
+    return list;
+}
+
+void MyLib::AddInScoreHistory(int _Value, int _HistoryMaxLenght) {
+    std::vector<int> history = LoadIntList("ScoreHistory");
+    history.push_back(_Value);
+    if (static_cast<int>(history.size()) > _HistoryMaxLenght) history.erase(history.begin());
+    SaveIntList("ScoreHistory", history);
 }
 
 bool MyLib::IsInLayerMask(const GameObject* obj, int layerMask) {

@@ -6,6 +6,7 @@
 // Angles are in degrees unless a helper says otherwise; vectors are the engine's single-precision
 // vectors; random draws come from the engine's shared generator (engine::Random), so they follow
 // any re-seeding done by MyRandom. All functions are static and may be called from any frame phase.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 namespace engine {
 class Rigidbody;
 class Collider;
+class Mesh;
+class Texture2D;
 }  // namespace engine
 
 namespace game {
@@ -140,10 +143,30 @@ public:
     // Same, appending to out (no allocation when out has the capacity).
     static void TriangulatePolylon(const std::vector<Vector2>& shape, bool flip, std::vector<int>& out);
 
-    // ---- Colours ----
+    // ---- Colours and meshes ----
 
     // Every channel of C2 lies in [channel of C1 - tolerance, channel of C1 + tolerance].
     static bool IsSameColor(Color C1, Color C2, float tolerance);
+    // The palette of a texture: pixels sampled on a grid (step round(min(width, height) *
+    // precisionTolerance), within [1, min(width, height)]), column by column; a sample joins the
+    // first entry it matches within tolerance (the entry becomes their running mean) or starts a
+    // new one; sampling stops once there are more than maxColorCount entries. Entries by count,
+    // largest first (earlier first on ties).
+    static std::vector<Color> GetMainColors(const Texture2D* texture, float tolerance,
+                                            float precisionTolerance = 0.01f, int maxColorCount = 100);
+    // One mesh: all vertices (and texture coordinates) appended; sub-mesh k gathers sub-mesh k of
+    // every mesh, indices offset by the vertices before. Normals and bounds recomputed.
+    static std::shared_ptr<Mesh> CombineMesh(const std::vector<std::shared_ptr<Mesh>>& meshes);
+
+    // ---- Saved lists ----
+
+    // A list of integers in the saves: the count under Key + "count", element k under Key + k.
+    static void SaveIntList(const std::string& Key, const std::vector<int>& list);
+    // The list saved under Key (empty when there is none).
+    static std::vector<int> LoadIntList(const std::string& Key);
+    // Appends to the list under "ScoreHistory", dropping the first element once when the list is
+    // then longer than _HistoryMaxLenght.
+    static void AddInScoreHistory(int _Value, int _HistoryMaxLenght);
 
     // ---- Scene ----
 

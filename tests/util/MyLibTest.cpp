@@ -2,7 +2,10 @@
 // number formatting, circle points, curve rescaling, ear clipping and the seeded draws.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,9 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+#include "engine/storage/Prefs.h"
 #include "game/util/MyLib.h"
 #include "game/util/MyRandom.h"
 
@@ -330,4 +336,61 @@ TEST(MyLibTest, ColliderBoundsAndAverageCenter) {
     std::vector<Rigidbody*> bodies{a->AddComponent<Rigidbody>(), b->AddComponent<Rigidbody>()};
     EXPECT_TRUE(MyLib::GetAverageCenter(bodies) == Vector3(1, 2, 1));
     EXPECT_TRUE(MyLib::GetAverageCenter({}) == Vector3::zero);
+}
+
+TEST(MyLibTest, PaletteOfATexture) {
+    Runtime rt;
+    // 4 x 4: twelve red pixels, three blue ones and a near-red that joins red's entry.
+    auto texture = Texture2D::Create(4, 4);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            texture->SetPixel(x, y, Color(1, 0, 0, 1));
+    texture->SetPixel(1, 1, Color(0, 0, 1, 1));
+    texture->SetPixel(2, 1, Color(0, 0, 1, 1));
+    texture->SetPixel(3, 3, Color(0, 0, 1, 1));
+    texture->SetPixel(0, 0, Color(0.9f, 0, 0, 1));
+    std::vector<Color> palette = MyLib::GetMainColors(texture.get(), 0.15f);
+    ASSERT_EQ(palette.size(), 2u);
+    // Red first (13 samples, their mean), then blue.
+    EXPECT_NEAR(palette[0].r, (texture->GetPixel(0, 0).r + 12) / 13, 1e-5f);  // 8-bit texels
+    EXPECT_TRUE(palette[1] == Color(0, 0, 1, 1));
+    // A palette limit stops the sampling: with tolerance 0 every shade is its own entry.
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            texture->SetPixel(x, y, Color(x * 0.25f, y * 0.25f, 0, 1));
+    EXPECT_EQ(MyLib::GetMainColors(texture.get(), 0.0f, 0.01f, 5).size(), 6u);
+}
+
+TEST(MyLibTest, CombinedMeshOffsetsTheSecondMeshsIndices) {
+    Runtime rt;
+    auto a = Mesh::Create("a");
+    a->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    a->SetTriangles({0, 1, 2});
+    auto b = Mesh::Create("b");
+    b->SetVertices({{0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 1}});
+    b->SetSubMeshCount(2);
+    b->SetTriangles({0, 1, 2}, 0);
+    b->SetTriangles({1, 3, 2}, 1);
+    auto combined = MyLib::CombineMesh({a, b});
+    EXPECT_EQ(combined->vertexCount(), 7);
+    EXPECT_EQ(combined->subMeshCount(), 2);
+    EXPECT_EQ(combined->GetTriangles(0), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(combined->GetTriangles(1), (std::vector<int>{4, 6, 5}));
+}
+
+TEST(MyLibTest, SavedListsAndTheScoreHistory) {
+    Runtime rt;
+    const std::string dir = testing::TempDir() + "mylib_saves_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    Prefs::SetSaveDirectory(dir);
+    MyLib::SaveIntList("Test", {5, -2, 9});
+    EXPECT_EQ(Prefs::GetInt("Testcount"), 3);
+    EXPECT_EQ(Prefs::GetInt("Test1"), -2);
+    EXPECT_EQ(MyLib::LoadIntList("Test"), (std::vector<int>{5, -2, 9}));
+    EXPECT_TRUE(MyLib::LoadIntList("Nothing").empty());
+    for (int score : {10, 20, 30, 40})
+        MyLib::AddInScoreHistory(score, 3);
+    EXPECT_EQ(MyLib::LoadIntList("ScoreHistory"), (std::vector<int>{20, 30, 40}));
+    Prefs::SetSaveDirectory("");
+    std::filesystem::remove_all(dir);
 }

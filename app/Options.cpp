@@ -57,6 +57,8 @@ Options ParseOptions(int argc, char** argv) {
                 !ParseInt(v.substr(x + 1), o.height) || o.width < 1 || o.height < 1 || o.width > 8192 ||
                 o.height > 8192)
                 o.errors.push_back("--size: not a size like 540x960: " + v);
+        } else if (arg == "--check-assets") {
+            o.checkAssets = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else {
@@ -76,6 +78,7 @@ std::string UsageText() {
            "  --platform NAME   run as NAME: linux, windows, osx, editor, android, iphone\n"
            "  --size WxH        window or screenshot size in pixels (default 540x960)\n"
            "  --autorun SPEED   a marker rides the track at SPEED units/s (development)\n"
+           "  --check-assets    load every file under assets/, print every error, exit 1 if any\n"
            "  --help            show this text\n" +
            game::BootUsage();
 }

@@ -13,12 +13,13 @@ struct Options {
     int seed = 0;
     bool seedGiven = false;
     bool help = false;
-    game::BootOptions boot;  // the game flow's options
-    float autorun = 0.0f;    // > 0: the autorun development run at this speed (units per second)
-    std::string screenshot;  // render offscreen and write this PNG after the last frame
-    std::string scene;       // "demo", or empty for the game
-    std::string platform;    // run as this platform ("android", "iphone", ...)
-    int width = 540;         // window or screenshot size in pixels
+    bool checkAssets = false;  // validate the content and exit
+    game::BootOptions boot;    // the game flow's options
+    float autorun = 0.0f;      // > 0: the autorun development run at this speed (units per second)
+    std::string screenshot;    // render offscreen and write this PNG after the last frame
+    std::string scene;         // "demo", or empty for the game
+    std::string platform;      // run as this platform ("android", "iphone", ...)
+    int width = 540;           // window or screenshot size in pixels
     int height = 960;
     std::vector<std::string> errors;
 };

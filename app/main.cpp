@@ -1,10 +1,12 @@
 // knife-game: the desktop game in a window, an offscreen run that writes a screenshot, or a
 // headless run on a virtual clock for tests and benchmarks.
 #include <cstdio>
+#include <iostream>
 
 #include "app/Autorun.h"
 #include "app/DemoScene.h"
 #include "app/Options.h"
+#include "engine/assets/AssetCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,6 +29,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "knife-game: %s\n", e.c_str());
         std::fprintf(stderr, "%s", UsageText().c_str());
         return 2;
+    }
+    if (options.checkAssets) {
+        int errors = CheckAllAssets(std::cout);
+        std::printf("%d asset error%s\n", errors, errors == 1 ? "" : "s");
+        return errors == 0 ? 0 : 1;
     }
     Random::InitState(options.seed);
     RuntimePlatform platform;

@@ -264,7 +264,7 @@ bool FieldReader::ReadRef(const Json& json, const FieldType& type, const std::st
     ref.type = &type;
     ref.method = method;
     if (json.is_string()) {
-        ref.spec.target = json.get<std::string>();
+        ref.written.target = json.get<std::string>();
     } else if (json.is_object() && json.contains("ref") && json["ref"].is_string()) {
         for (auto& [k, v] : json.items()) {
             if (k == "ref") continue;
@@ -273,12 +273,12 @@ bool FieldReader::ReadRef(const Json& json, const FieldType& type, const std::st
                         k == "component" ? "expected a string, got " + DescribeJson(v) : "unknown field");
             return false;
         }
-        ref.spec.target = json["ref"].get<std::string>();
-        if (json.contains("component")) ref.spec.component = json["component"].get<std::string>();
+        ref.written.target = json["ref"].get<std::string>();
+        if (json.contains("component")) ref.written.component = json["component"].get<std::string>();
     } else {
         return Fail(path, "a reference (\"#id\", a path or null)", json);
     }
-    if (ref.spec.target.empty() || ref.spec.target == "#") {
+    if (ref.written.target.empty() || ref.written.target == "#") {
         errors_.Add(path, "empty reference");
         return false;
     }
@@ -341,7 +341,7 @@ bool FieldReader::ReadActionList(const Json& json, ActionListBase& list, const s
             ok = false;
             continue;
         }
-        if (pending.size() > before && !component.empty()) pending.back().spec.component = component;
+        if (pending.size() > before && !component.empty()) pending.back().written.component = component;
         auto arg = e.find("arg");
         if (arg == e.end() || arg->is_null()) continue;
         ActionArg& a = entry.arg;

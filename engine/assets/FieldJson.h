@@ -18,7 +18,7 @@ namespace engine {
 using VisitFn = std::function<void(FieldVisitor&)>;
 
 // A reference as written in a file.
-struct RefSpec {
+struct WrittenRef {
     std::string target;     // "#id", or a path of names from the file's root ("." is the root)
     std::string component;  // optional component type name
 };
@@ -28,7 +28,7 @@ struct PendingRef {
     Role role = Role::Field;
     std::string jsonPath;  // where it is written, for errors
     std::string slotPath;  // the slot inside its owner: "/line", "/lines/2", "/OnEnter/0/target"
-    RefSpec spec;
+    WrittenRef written;
     const FieldType* type = nullptr;  // Field role: the Ref's type
     std::string method;               // ActionTarget role: the operation the target must carry
 };

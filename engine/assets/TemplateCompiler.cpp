@@ -95,7 +95,7 @@ private:
     int CopyNodes(const Template& src, int parent);
     void TakePending(FieldReader& reader, int node, int part);
     void DropBindings(Template::Part& part, const std::vector<std::string>& written);
-    int Find(const RefSpec& spec) const;
+    int Find(const WrittenRef& ref) const;
     int FindPath(int base, const std::string& path) const;
     std::string Describe(int node) { return "\"" + N(node).name + "\""; }
 
@@ -413,14 +413,14 @@ int Compiler::FindPath(int base, const std::string& path) const {
     return current;
 }
 
-int Compiler::Find(const RefSpec& spec) const {
-    if (spec.target[0] == '#') {
-        auto it = ids_.find(spec.target.substr(1));
+int Compiler::Find(const WrittenRef& ref) const {
+    if (ref.target[0] == '#') {
+        auto it = ids_.find(ref.target.substr(1));
         return it == ids_.end() ? -1 : it->second;
     }
     // Templates: paths start below the root; scenes: at a root's name.
     int base = out_.isScene() ? -1 : (out_.roots.empty() ? -1 : out_.roots[0]);
-    return FindPath(base, spec.target);
+    return FindPath(base, ref.target);
 }
 
 void Compiler::Resolve() {
@@ -445,15 +445,15 @@ void Compiler::Resolve() {
 
     for (auto& pend : pending_) {
         const PendingRef& ref = pend.ref;
-        int target = Find(ref.spec);
+        int target = Find(ref.written);
         if (target < 0) {
-            if (ref.spec.target[0] == '#')
-                errors_.Add(ref.jsonPath, "no object with id \"" + ref.spec.target.substr(1) + "\"");
+            if (ref.written.target[0] == '#')
+                errors_.Add(ref.jsonPath, "no object with id \"" + ref.written.target.substr(1) + "\"");
             else
-                errors_.Add(ref.jsonPath, "no object at path \"" + ref.spec.target + "\"");
+                errors_.Add(ref.jsonPath, "no object at path \"" + ref.written.target + "\"");
             continue;
         }
-        const std::string& filter = ref.spec.component;
+        const std::string& filter = ref.written.component;
         auto passes = [&](int part) {
             if (filter.empty()) return true;
             if (part < 0) return filter == "GameObject";

@@ -33,6 +33,8 @@ double AppLoop::Now() const {
 bool AppLoop::Open(Runtime& runtime) {
     runtime_ = &runtime;
     RenderSystem& render = RenderSystem::Get();
+    // Running as a phone: the keyboard-only development shortcuts stay off.
+    Input::System().keyboardPresent = !Application::isMobilePlatform();
     if (settings_.mode == AppLoopSettings::Mode::Headless) {
         render.drawing = false;
         return true;
@@ -41,6 +43,7 @@ bool AppLoop::Open(Runtime& runtime) {
     ws.offscreen = settings_.mode == AppLoopSettings::Mode::Offscreen;
     window_ = Window::Create(ws);
     if (!window_) return false;
+    events_.followWindowVisibility = !window_->offscreen();
     auto backend = std::make_unique<GlBackend>(settings_.msaaSamples);
     if (!backend->ok()) {
         Log::Error("The GL programs could not be built; nothing will be drawn");

@@ -41,12 +41,12 @@ void SdlEventPump::Handle(const SDL_Event& e, InputSystem& input, AppLifecycle& 
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
-                    lifecycle.EnterBackground();
+                    if (followWindowVisibility) lifecycle.EnterBackground();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    lifecycle.EnterForeground();
+                    if (followWindowVisibility) lifecycle.EnterForeground();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     input.QueueDeviceEvent(InputEvent::Resize(drawableWidth_, drawableHeight_));

@@ -26,6 +26,9 @@ public:
     void Handle(const SDL_Event& e, InputSystem& input, AppLifecycle& lifecycle, int windowWidth,
                 int windowHeight, int drawableWidth, int drawableHeight);
     bool quit() const { return quit_; }
+    // Whether hiding or minimizing the window sends the game to the background (not for
+    // offscreen windows, which are never shown).
+    bool followWindowVisibility = true;
 
 private:
     enum class Owner { None, Mouse, Finger };

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(Camera);
 
 Camera* Camera::main() {
     for (Camera* c : allCameras())

@@ -11,6 +11,7 @@
 // tagged "MainCamera", or nullptr when there is none.
 #include <memory>
 #include <vector>
+#include "engine/assets/FieldVisitor.h"
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
@@ -28,6 +29,7 @@ enum class CameraClearFlags {
     Depth,       // depth only: draws over what earlier cameras left
     Nothing,
 };
+KNIFE_ENUM_NAMES(CameraClearFlags, Skybox, SolidColor, Depth, Nothing);
 
 class Camera : public ComponentT<Camera> {
 public:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <ios>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlShaderSources.h"
@@ -691,6 +692,10 @@ void GlBackend::EndFrame() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Sweep();
+    // One report per kind of error: a broken state repeats every frame.
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        if (reportedErrors_.insert(e).second) Log::Error("GL error 0x", std::hex, e, " during a frame");
+    }
 }
 
 bool GlBackend::ReadPixels(const RenderTexture* target, std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -13,6 +13,7 @@
 // window's back buffer for the platform layer to swap.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -122,6 +123,7 @@ private:
     std::shared_ptr<Texture2D> softDot_;
     uint64_t bufferAllocations_ = 0;
     bool warnedBadIndices_ = false;
+    std::set<unsigned> reportedErrors_;
 };
 
 }  // namespace engine

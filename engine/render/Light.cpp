@@ -1,9 +1,12 @@
 #include "engine/render/Light.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(Light);
 
 Vector3 Light::direction() const {
     return transform()->forward();

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(LineRenderer);
 
 std::shared_ptr<Material> DefaultLineMaterial() {
     static std::shared_ptr<Material> m = Material::Create("Line", "Default-Line");

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(MeshRenderer);
 
 Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
     Vector3 c = m.MultiplyPoint3x4(local.center);

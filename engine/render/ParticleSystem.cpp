@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Ribbon.h"
 #include "engine/time/Time.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(ParticleSystem);
 
 namespace {
 
@@ -65,6 +69,26 @@ void SetCurveMultiplier(MinMaxCurve& c, float value) {
             c.curveMultiplier = value;
             return;
     }
+}
+
+float CurveMaximum(const MinMaxCurve& c) {
+    auto keysMax = [](const AnimationCurve& curve) {
+        float m = curve.keys.empty() ? 0.0f : curve.keys.front().value;
+        for (const Keyframe& k : curve.keys)
+            m = std::max(m, k.value);
+        return m;
+    };
+    switch (c.mode) {
+        case MinMaxCurveMode::Constant:
+            return c.constant;
+        case MinMaxCurveMode::TwoConstants:
+            return std::max(c.constantMin, c.constantMax);
+        case MinMaxCurveMode::Curve:
+            return keysMax(c.curve) * c.curveMultiplier;
+        case MinMaxCurveMode::TwoCurves:
+            return std::max(keysMax(c.curveMin), keysMax(c.curveMax)) * c.curveMultiplier;
+    }
+    return c.constant;
 }
 
 std::shared_ptr<Material> DefaultParticleMaterial() {
@@ -198,7 +222,9 @@ void ParticleSystem::Simulate(float deltaTime) {
 
 void ParticleSystem::SimulateParticles(float dt) {
     const bool world = main.simulationSpace == SimSpace::World;
-    const Vector3 gravityWorld = RenderSystem::Get().particleGravity;
+    // Particles fall with the physics world's gravity when there is one (the game changes it).
+    const PhysicsWorld* physics = Runtime::Current().FindService<PhysicsWorld>();
+    const Vector3 gravityWorld = physics ? physics->gravity() : RenderSystem::Get().particleGravity;
     const Vector3 gravity = world ? gravityWorld : transform()->InverseTransformDirection(gravityWorld);
     const float systemT = main.duration > 0 ? static_cast<float>(time_ / main.duration) : 0.0f;
     const bool gravityOn =

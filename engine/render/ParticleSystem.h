@@ -27,6 +27,7 @@
 // system is any ParticleSystem on an object below this one.
 #include <memory>
 #include <vector>
+#include "engine/assets/FieldVisitor.h"
 
 #include "engine/math/MinMax.h"
 #include "engine/render/DynamicGeometry.h"
@@ -40,6 +41,10 @@ enum class ParticleSystemShapeType { Cone, Sphere, Hemisphere, Circle, Box, Mesh
 enum class ParticleSystemMeshShapeType { Vertex, Edge, Triangle };
 enum class ParticleSystemRenderMode { Billboard, Stretch, HorizontalBillboard, VerticalBillboard };
 enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
+KNIFE_ENUM_NAMES(ParticleSystemSimulationSpace, Local, World);
+KNIFE_ENUM_NAMES(ParticleSystemShapeType, Cone, Sphere, Hemisphere, Circle, Box, Mesh);
+KNIFE_ENUM_NAMES(ParticleSystemMeshShapeType, Vertex, Edge, Triangle);
+KNIFE_ENUM_NAMES(ParticleSystemRenderMode, Billboard, Stretch, HorizontalBillboard, VerticalBillboard);
 
 struct ParticleBurst {
     float time = 0.0f;  // seconds into the cycle
@@ -63,6 +68,9 @@ struct ParticleBurst {
 // (setting it scales both bounds).
 float CurveMultiplier(const MinMaxCurve& curve);
 void SetCurveMultiplier(MinMaxCurve& curve, float value);
+// The largest value the curve can produce (over its keys for curve modes): how long a copy of a
+// system may still show particles after its last emission.
+float CurveMaximum(const MinMaxCurve& curve);
 
 class ParticleSystem : public ComponentT<ParticleSystem, Renderer>, public SimulatedEffect {
 public:

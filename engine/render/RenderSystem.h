@@ -48,8 +48,8 @@ public:
         std::shared_ptr<Material> skybox;
     };
     Environment environment;
-    // Gravity particles fall with (times their gravity modifier); the physics module may keep it
-    // in step with its own.
+    // Gravity particles fall with (times their gravity modifier) in runtimes without a physics
+    // world; with one, they use its gravity.
     Vector3 particleGravity = Vector3(0.0f, -9.81f, 0.0f);
 
     void SubmitOverlay(DrawList2D list, int order = 0);

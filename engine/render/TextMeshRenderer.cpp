@@ -1,9 +1,12 @@
 #include "engine/render/TextMeshRenderer.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(TextMeshRenderer);
 
 void TextMeshRenderer::EnsureMaterial() {
     if (materials_.empty() || !materials_[0]) SetMaterial(Material::Create("Text", "Text"));

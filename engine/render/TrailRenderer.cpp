@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+REGISTER_COMPONENT(TrailRenderer);
 
 namespace {
 std::shared_ptr<Material> DefaultTrailMaterial() {

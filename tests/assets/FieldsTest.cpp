@@ -113,6 +113,25 @@ TEST_F(FieldsTest, SavedTreeLoadsBackWithTheSameValues) {
     EXPECT_EQ(copy->GetComponent<AllKinds>()->twin.get(), copyB->GetComponent<AllKinds>());
 }
 
+TEST_F(FieldsTest, TransformTypesAndRepeatedComponentsSurviveCopies) {
+    GameObject* panel = Instantiate(Assets::Load<Template>("fields/Panel"));
+    ASSERT_NE(panel, nullptr);
+    GameObject* clone = Instantiate(panel);
+    GameObject* reloaded = Instantiate(LoadTemplateFromText(SaveTemplateText(panel), "assets/saved.json"));
+    ASSERT_NE(reloaded, nullptr);
+    for (GameObject* go : {panel, clone, reloaded}) {
+        auto* rect = dynamic_cast<TestRectTransform*>(go->transform());
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->anchor, Vector2(0.5f, 1.0f));
+        auto rails = go->GetComponents<TestRail>();
+        ASSERT_EQ(rails.size(), 2u);
+        EXPECT_EQ(rails[0]->maxSpeed, 1.0f);
+        EXPECT_EQ(rails[1]->maxSpeed, 2.0f);
+        EXPECT_EQ(rails[1]->next.get(), rails[0]);
+    }
+    EXPECT_EQ(panel->transform()->localPosition(), Vector3(1, 0, 0));
+}
+
 // Conversions that files rely on, one value at a time.
 TEST_F(FieldsTest, ValueConversions) {
     float f = 0;

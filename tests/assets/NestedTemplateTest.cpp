@@ -31,10 +31,13 @@ TEST_F(NestedTemplateTest, PlacementsTakeTheirOverrides) {
     EXPECT_EQ(lightA->GetComponent<TestRail>()->maxSpeed, 7.0f);
     EXPECT_TRUE(lightB->activeSelf());
     EXPECT_EQ(lightB->GetComponent<TestRail>()->maxSpeed, 5.0f);
-    // The placed template's own references stay inside each placement.
+    // The placed template's own references stay inside each placement, unless overridden.
     EXPECT_EQ(postA->GetComponent<TestRail>()->next.get(), lightA->GetComponent<TestRail>());
-    EXPECT_EQ(postB->GetComponent<TestRail>()->next.get(), lightB->GetComponent<TestRail>());
+    EXPECT_FALSE(postB->GetComponent<TestRail>()->next);
     EXPECT_EQ(lightB->GetComponent<TestProbe>()->peer.get(), postB);
+    // An override refers to the outer file's objects.
+    EXPECT_EQ(lightA->GetComponent<TestRail>()->next.get(), Find(street, "Sensor")->GetComponent<TestRail>());
+    EXPECT_FALSE(lightB->GetComponent<TestRail>()->next);
     // Added children come after the placed template's own.
     ASSERT_EQ(postB->transform()->childCount(), 2);
     EXPECT_EQ(postB->transform()->GetChild(1)->gameObject()->name(), "Sign");

@@ -9,6 +9,7 @@
 namespace assets_test {
 
 REGISTER_COMPONENT(AllKinds);
+REGISTER_COMPONENT(TestRectTransform);
 REGISTER_COMPONENT(TestCounter);
 REGISTER_COMPONENT(TestSwitch);
 REGISTER_COMPONENT(TestRail);

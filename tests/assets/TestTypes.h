@@ -204,6 +204,16 @@ public:
     void OnDestroy() override { Log().push_back(tag + ".OnDestroy"); }
 };
 
+// A transform subclass with fields of its own, as interface rectangles have.
+class TestRectTransform : public ComponentT<TestRectTransform, Transform> {
+public:
+    Vector2 anchor;
+    template <class V>
+    void Fields(V& v) {
+        v("anchor", anchor);
+    }
+};
+
 // A kind other modules would own: loaded by a registered loader from a non-JSON file.
 struct TestBlob {
     std::string text;

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 
 using namespace engine;
@@ -159,6 +160,19 @@ TEST(ParticleMotion, SpeedGravityAndVelocityOverLifetime) {
     EXPECT_NEAR(p.position.x, 1.5f, 1e-3f);
     const float fallen = 9.81f * (1.0f / 60) * (1.0f / 60) * (60 * 61 / 2.0f);
     EXPECT_NEAR(p.position.y, 10.0f - fallen, 1e-2f);
+}
+
+TEST(ParticleMotion, GravityIsThePhysicsWorldsWhenThereIsOne) {
+    Runtime rt;
+    Physics::SetGravity({0, 0, 6});
+    ParticleSystem* ps = MakeSystem();
+    ps->main.startSpeed = 0.0f;
+    ps->main.gravityModifier = 0.5f;
+    ps->emission.bursts = {{0, 1.0f, 1, 0.01f, 1}};
+    rt.Run(31);  // born in frame 1, then half a second
+    ASSERT_EQ(ps->particleCount(), 1);
+    EXPECT_NEAR(ps->particles()[0].velocity.z, 1.5f, 1e-4f);
+    EXPECT_NEAR(ps->particles()[0].velocity.y, 0.0f, 1e-6f);
 }
 
 TEST(ParticleShapes, PointsStayInsideTheirShape) {

@@ -380,3 +380,24 @@ TEST(LineMeshRendererTest, LoadsItsOwnMeshIntoTheFilter) {
     DestroyImmediate(go);
     EXPECT_FALSE(last->alive());
 }
+
+namespace {
+// Moves the line's last point in its own LateUpdate, which runs before the line's rebuild.
+class LateEditor : public ComponentT<LateEditor> {
+public:
+    LineMeshRenderer* line = nullptr;
+    void LateUpdate() override { line->SetPosition(1, Vector3(0, 0, 3)); }
+};
+}  // namespace
+
+TEST(LineMeshRendererTest, RebuildsAfterEveryOtherLateUpdateOfTheFrame) {
+    Runtime rt;
+    LineMeshRenderer* line = GrowLine(rt, {{0, 0, 0}, {0, 0, 1}});
+    // Created after the line, so creation order alone would run it after the line's rebuild.
+    GameObject* go = GameObject::Create("Editor");
+    go->AddComponent<LateEditor>()->line = line;
+    rt.Step(1.0 / 60);
+    rt.Step(1.0 / 60);
+    EXPECT_TRUE(line->refreshRequestsIDs().empty());
+    EXPECT_FLOAT_EQ(line->lenght(), 3.0f);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiDemoPanel.h"
 
 using namespace engine;
 
@@ -60,7 +62,7 @@ GameObject* Place(const char* name, std::shared_ptr<Mesh> mesh,
 
 }  // namespace
 
-void BuildDemoScene() {
+void BuildDemoScene(bool scriptedTap) {
     const Color horizon(0.98f, 0.8f, 0.66f, 1);
     auto sky = Material::Create("Sky", "Day Sky");
     sky->SetColor("_TopColor", Color(0.33f, 0.62f, 0.95f, 1));
@@ -165,6 +167,14 @@ void BuildDemoScene() {
     Gradient glow;
     glow.SetKeys({{Color(0.55f, 0.95f, 1.0f, 1), 0}, {Color(0.3f, 0.45f, 1.0f, 1), 1}}, {{0.95f, 0}, {0, 1}});
     trail->colorGradient = glow;
+
+    // The interface over it all; a scripted tap half a second in shows the button reacting.
+    UiDemoPanel ui = UiDemoPanel::Build(0.35f, 0.25f);
+    if (scriptedTap) {
+        auto tap = std::make_shared<ScriptedInput>();
+        tap->TapAtFrame(30, ui.ButtonCentre());
+        Input::UseScript(tap);
+    }
 }
 
 }  // namespace demo

@@ -5,6 +5,8 @@
 namespace demo {
 
 // Builds the scene in the current runtime's active scene.
-void BuildDemoScene();
+// scriptedTap: a tap on the demo button half a second in (for screenshots; a window keeps the
+// real pointer).
+void BuildDemoScene(bool scriptedTap);
 
 }  // namespace demo

@@ -7,12 +7,14 @@
 #include "app/DemoScene.h"
 #include "app/Options.h"
 #include "engine/assets/AssetCheck.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Haptics.h"
 #include "engine/time/Time.h"
 #include "game/flow/GameBoot.h"
 
@@ -67,13 +69,17 @@ int main(int argc, char** argv) {
                      Window::lastError().c_str());
         return 1;
     }
+    // Windows play through the sound card; offscreen and headless runs keep the silent device
+    // so their timing never depends on audio hardware.
+    if (settings.mode == AppLoopSettings::Mode::Window) AudioSystem::Get().UseSystemDevice();
     if (options.scene == "demo")
-        demo::BuildDemoScene();
+        demo::BuildDemoScene(settings.mode != AppLoopSettings::Mode::Window);
     else if (options.autorun > 0.0f)
         game::BuildAutorunScene(options.autorun);
     else
         GameObject::Create("Boot");
     loop.Run();
+    Haptics::Shutdown();
     if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;
     std::printf("frames=%llu simulated=%.3fs\n", static_cast<unsigned long long>(Time::frameCount()),
                 Time::timeAsDouble());

@@ -40,6 +40,8 @@ GameObject* GameObject::CreateWithTransform(const std::string& name, std::unique
         go->activeInHierarchy_ = p->activeInHierarchy_;
         p->children_.push_back(std::move(owned));
         go->transform_->MarkDirty();
+        // A RectTransform places itself against its parent's rectangle once it knows the parent.
+        go->transform_->OnLocalPoseChanged();
     } else {
         rt.AdoptRoot(std::move(owned), rt.activeScene());
     }

@@ -1,0 +1,24 @@
+#pragma once
+// RIFF WAVE files: PCM decoding (8, 16, 24 and 32-bit integer and 32-bit float, any channel
+// count) into 16-bit samples, and 16-bit PCM encoding. Samples are interleaved by channel.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct PcmData {
+    int channels = 1;
+    int sampleRate = 44100;
+    std::vector<int16_t> samples;  // frames * channels
+    size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
+};
+
+struct WavFile {
+    // False with a reason in error when the bytes are not a WAVE file we can read.
+    static bool Decode(const std::vector<uint8_t>& bytes, PcmData& out, std::string& error);
+    static std::vector<uint8_t> Encode(const PcmData& pcm);
+    static bool Write(const std::string& path, const PcmData& pcm);
+};
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -445,6 +448,14 @@ void MyLib::AddInScoreHistory(int _Value, int _HistoryMaxLenght) {
     history.push_back(_Value);
     if (static_cast<int>(history.size()) > _HistoryMaxLenght) history.erase(history.begin());
     SaveIntList("ScoreHistory", history);
+}
+
+Vector2 MyLib::GetLocalMousePos(const RectTransform* rect) {
+    const int w = Screen::width(), h = Screen::height();
+    if (!rect || w <= 0 || h <= 0) return Vector2::zero;
+    const Vector2 size(rect->rect().width, rect->rect().height);
+    const Vector2 pointer = Input::pointerPosition();
+    return {pointer.x / w * size.x - size.x * 0.5f, pointer.y / h * size.y - size.y * 0.5f};
 }
 
 bool MyLib::IsInLayerMask(const GameObject* obj, int layerMask) {

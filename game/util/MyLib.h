@@ -17,6 +17,7 @@ class Rigidbody;
 class Collider;
 class Mesh;
 class Texture2D;
+class RectTransform;
 }  // namespace engine
 
 namespace game {
@@ -170,6 +171,9 @@ public:
 
     // ---- Scene ----
 
+    // The pointer position (pixels) scaled from the screen's size to the rectangle's size, with the
+    // origin at the rectangle's centre (zero without a rectangle or a screen).
+    static Vector2 GetLocalMousePos(const RectTransform* rect);
     // The object's layer bit is set in layerMask.
     static bool IsInLayerMask(const GameObject* obj, int layerMask);
     // Every component of type T on the objects of the loaded scenes, inactive ones included.

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -17,6 +20,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "game/util/MyLib.h"
 #include "game/util/MyRandom.h"
 
@@ -393,4 +397,20 @@ TEST(MyLibTest, SavedListsAndTheScoreHistory) {
     EXPECT_EQ(MyLib::LoadIntList("ScoreHistory"), (std::vector<int>{20, 30, 40}));
     Prefs::SetSaveDirectory("");
     std::filesystem::remove_all(dir);
+}
+
+TEST(MyLibTest, PointerInARectangle) {
+    Runtime rt;
+    rt.Service<InputSystem>().SetScreenSizeSilently(400, 800);
+    auto script = std::make_shared<ScriptedInput>();
+    script->HoldFrames(1, 1, {100, 600});
+    Input::UseScript(script);
+    rt.Step(1.0 / 60);
+    // A 200 x 100 rectangle: the screen maps onto it, with (0, 0) at its centre.
+    auto* rect = static_cast<RectTransform*>(RectTransform::CreateObject("Panel", nullptr)->transform());
+    rect->SetSizeDelta({200, 100});
+    Vector2 local = MyLib::GetLocalMousePos(rect);
+    EXPECT_FLOAT_EQ(local.x, 100.0f / 400 * 200 - 100);
+    EXPECT_FLOAT_EQ(local.y, 600.0f / 800 * 100 - 50);
+    EXPECT_TRUE(MyLib::GetLocalMousePos(nullptr) == Vector2::zero);
 }

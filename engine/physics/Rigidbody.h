@@ -65,6 +65,11 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
 }
 
 enum class RigidbodyInterpolation { None, Interpolate };
+// Files name one constraint (a combination is written as its number).
+KNIFE_ENUM_NAMES(RigidbodyConstraints, None, FreezePositionX, FreezePositionY, FreezePositionZ,
+                 FreezeRotationX, FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation,
+                 FreezeAll);
+KNIFE_ENUM_NAMES(RigidbodyInterpolation, None, Interpolate);
 
 class Rigidbody : public ComponentT<Rigidbody> {
 public:

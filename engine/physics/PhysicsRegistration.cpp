@@ -1,0 +1,19 @@
+// Physics components by name, so templates can place bodies, colliders and joints.
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(Rigidbody);
+REGISTER_COMPONENT(BoxCollider);
+REGISTER_COMPONENT(SphereCollider);
+REGISTER_COMPONENT(CapsuleCollider);
+REGISTER_COMPONENT(MeshCollider);
+REGISTER_COMPONENT(FixedJoint);
+
+}  // namespace engine

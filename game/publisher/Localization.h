@@ -1,6 +1,6 @@
 #pragma once
 // Texts in the player's language. Tables are flat JSON objects of key to text (besides their
-// "kind": "locale"), one file per language (i18n/en.json, i18n/fr.json, ...). A key missing from the player's
+// "kind": "texts"), one file per language (i18n/en.json, i18n/fr.json, ...). A key missing from the player's
 // table comes from the English table; a key missing there too comes back as the key itself, logged once, so
 // the screen always shows something.
 //

@@ -5,12 +5,12 @@
 namespace game {
 
 namespace {
-void CheckLocale(const engine::AssetSource& source, engine::AssetErrors& errors) {
+void CheckTexts(const engine::AssetSource& source, engine::AssetErrors& errors) {
     for (auto it = source.json->begin(); it != source.json->end(); ++it)
         if (it.key() != "kind" && !it->is_string()) errors.Add("/" + it.key(), "must be a text");
 }
 
-[[maybe_unused]] const bool g_registered = engine::Assets::RegisterFileKind("locale", CheckLocale);
+[[maybe_unused]] const bool g_registered = engine::Assets::RegisterFileKind("texts", CheckTexts);
 }  // namespace
 
 }  // namespace game

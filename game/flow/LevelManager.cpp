@@ -13,6 +13,7 @@
 #include "game/flow/LevelKnife.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/MyConstants.h"
+#include "game/util/MyRandom.h"
 
 namespace game {
 
@@ -20,15 +21,6 @@ REGISTER_COMPONENT(LevelManager);
 
 LevelManager* LevelManager::instance = nullptr;
 std::function<std::shared_ptr<Level>(const std::string&)> LevelManager::levelSource;
-
-namespace {
-// A uniform index in [0, count) drawn from the shared generator seeded with `seed`, so the same
-// seed always gives the same index.
-int SeededIndex(int count, int seed) {
-    Random::InitState(seed);
-    return Random::Range(0, count);
-}
-}  // namespace
 
 void LevelManager::Awake() {
     instance = this;
@@ -116,7 +108,7 @@ SectionTemplate LevelManager::GetNextSection() const {
     const int count = static_cast<int>(level->sections.size());
     if (level->levelType == LevelType::GAME) return level->sections[n];
     if (count == 0) return nullptr;
-    return level->sections[SeededIndex(count, n + levelNumber() * 100 + level->seed)];
+    return level->sections[MyRandom::Range(0, count, n + levelNumber() * 100 + level->seed)];
 }
 
 SectionTemplate LevelManager::GetPrevSection() const {

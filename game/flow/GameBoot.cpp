@@ -37,10 +37,10 @@ bool ParseBootOption(const std::string& arg, const std::function<std::string(con
         if (!ParseWhole(v, out.level)) errors.push_back("--level: not a level number: " + v);
     } else if (arg == "--save-dir") {
         out.saveDirectory = value("a directory");
-        if (out.saveDirectory.empty()) errors.push_back("--save-dir: empty directory");
+        if (out.saveDirectory.empty()) errors.push_back(arg + ": empty directory");
     } else if (arg == "--cohort") {
         out.cohort = value("a cohort name");
-        if (out.cohort.empty()) errors.push_back("--cohort: empty name");
+        if (out.cohort.empty()) errors.push_back(arg + ": empty name");
     } else if (arg == "--publisher-delay") {
         std::string v = value("seconds");
         if (!ParseSeconds(v, out.publisherDelay))

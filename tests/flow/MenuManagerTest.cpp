@@ -45,6 +45,12 @@ TEST_F(MenuManagerTest, OnlyAcceptedChangesRaiseTheEvent) {
     menus->ChangeMenu(MenuType::GAME);
     EXPECT_EQ(Take(), (std::vector<Change>{{MenuType::GAME, MenuType::START}}));
 
+    // The shop screen remembers the screen it opened over and returns to its basic type.
+    const MenuType remembered = menus->CurrentMenu()->BasicType();
+    menus->ChangeMenu(MenuType::SHOP);
+    menus->ChangeMenu(remembered);
+    EXPECT_EQ(Take(), (std::vector<Change>{{MenuType::SHOP, MenuType::GAME}, {MenuType::GAME, MenuType::SHOP}}));
+
     engine::LogCapture log;
     menus->ChangeMenu(MenuType::GAME_OVER_AB1);  // a variant, not a screen
     EXPECT_TRUE(Take().empty());

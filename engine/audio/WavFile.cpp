@@ -88,9 +88,16 @@ bool WavFile::Decode(const std::vector<uint8_t>& b, PcmData& out, std::string& e
 std::vector<uint8_t> WavFile::Encode(const PcmData& pcm) {
     std::vector<uint8_t> o;
     uint32_t dataBytes = static_cast<uint32_t>(pcm.samples.size() * 2);
-    o.insert(o.end(), {'R', 'I', 'F', 'F'});
+    o.reserve(44 + dataBytes);
+    // Four-character chunk tags.
+    auto tag = [&o](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            o.push_back(static_cast<uint8_t>(t[i]));
+    };
+    tag("RIFF");
     Put32(o, 36 + dataBytes);
-    o.insert(o.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    tag("WAVE");
+    tag("fmt ");
     Put32(o, 16);
     Put16(o, kFormatPcm);
     Put16(o, static_cast<uint16_t>(pcm.channels));
@@ -98,7 +105,7 @@ std::vector<uint8_t> WavFile::Encode(const PcmData& pcm) {
     Put32(o, static_cast<uint32_t>(pcm.sampleRate * pcm.channels * 2));
     Put16(o, static_cast<uint16_t>(pcm.channels * 2));
     Put16(o, 16);
-    o.insert(o.end(), {'d', 'a', 't', 'a'});
+    tag("data");
     Put32(o, dataBytes);
     for (int16_t s : pcm.samples)
         Put16(o, static_cast<uint16_t>(s));

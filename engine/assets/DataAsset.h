@@ -53,10 +53,7 @@ template <class Derived, class Base = DataAsset>
 class DataAssetT : public Base {
 public:
     const char* TypeName() const override { return StaticTypeName(); }
-    static const char* StaticTypeName() {
-        static const std::string name = detail::UnqualifiedName(detail::Demangle(typeid(Derived).name()));
-        return name.c_str();
-    }
+    static const char* StaticTypeName() { return detail::ClassNameOf<Derived>(); }
     std::unique_ptr<DataAsset> CreateDefault() const override {
         if constexpr (std::is_abstract_v<Derived> || !std::is_default_constructible_v<Derived>)
             return nullptr;

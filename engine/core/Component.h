@@ -154,6 +154,12 @@ public:
 namespace detail {
 std::string Demangle(const char* mangled);
 std::string UnqualifiedName(const std::string& name);
+// The class name of T without namespace, computed once ("game::LevelManager" -> "LevelManager").
+template <class T>
+const char* ClassNameOf() {
+    static const std::string name = UnqualifiedName(Demangle(typeid(T).name()));
+    return name.c_str();
+}
 }  // namespace detail
 
 // CRTP helper: gives a component its type name, default construction for cloning, field
@@ -164,10 +170,7 @@ template <class Derived, class Base = Component>
 class ComponentT : public Base {
 public:
     const char* TypeName() const override { return StaticTypeName(); }
-    static const char* StaticTypeName() {
-        static const std::string name = detail::UnqualifiedName(detail::Demangle(typeid(Derived).name()));
-        return name.c_str();
-    }
+    static const char* StaticTypeName() { return detail::ClassNameOf<Derived>(); }
     std::unique_ptr<Component> CreateDefault() const override {
         if constexpr (std::is_abstract_v<Derived> || !std::is_default_constructible_v<Derived>)
             return nullptr;

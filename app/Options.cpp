@@ -57,6 +57,14 @@ Options ParseOptions(int argc, char** argv) {
                 !ParseInt(v.substr(x + 1), o.height) || o.width < 1 || o.height < 1 || o.width > 8192 ||
                 o.height > 8192)
                 o.errors.push_back("--size: not a size like 540x960: " + v);
+        } else if (arg == "--press") {
+            std::string v = value("START:DURATION");
+            game::Press press;
+            std::string error;
+            if (game::PressScript::Parse(v, press, error))
+                o.presses.push_back(press);
+            else
+                o.errors.push_back("--press: " + error);
         } else if (arg == "--check-assets") {
             o.checkAssets = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -78,6 +86,8 @@ std::string UsageText() {
            "  --platform NAME   run as NAME: linux, windows, osx, editor, android, iphone\n"
            "  --size WxH        window or screenshot size in pixels (default 540x960)\n"
            "  --autorun SPEED   a marker rides the track at SPEED units/s (development)\n"
+           "  --press S:D       press the screen S seconds after the knife is ready, for D seconds\n"
+           "                    (repeatable)\n"
            "  --check-assets    load every file under assets/, print every error, exit 1 if any\n"
            "  --help            show this text\n" +
            game::BootUsage();

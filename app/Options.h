@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/flow/GameBoot.h"
+#include "game/knife/PressScript.h"
 
 struct Options {
     bool headless = false;
@@ -21,6 +22,7 @@ struct Options {
     std::string platform;      // run as this platform ("android", "iphone", ...)
     int width = 540;           // window or screenshot size in pixels
     int height = 960;
+    std::vector<game::Press> presses;  // --press START:DURATION, in order
     std::vector<std::string> errors;
 };
 

@@ -17,6 +17,8 @@
 #include "engine/platform/Haptics.h"
 #include "engine/time/Time.h"
 #include "game/flow/GameBoot.h"
+#include "game/knife/KnifeRunStats.h"
+#include "game/knife/PressScript.h"
 
 using namespace engine;
 
@@ -78,10 +80,12 @@ int main(int argc, char** argv) {
         game::BuildAutorunScene(options.autorun);
     else
         game::StartGame();
+    game::PressScript::Install(options.presses);
+    game::KnifeRunStats* stats = game::KnifeRunStats::Install();
     loop.Run();
     Haptics::Shutdown();
     if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;
-    std::printf("frames=%llu simulated=%.3fs\n", static_cast<unsigned long long>(Time::frameCount()),
-                Time::timeAsDouble());
+    std::printf("frames=%llu simulated=%.3fs %s\n", static_cast<unsigned long long>(Time::frameCount()),
+                Time::timeAsDouble(), stats ? stats->Summary().c_str() : "");
     return 0;
 }

@@ -1,9 +1,6 @@
 #pragma once
 // The camera rig as the level reset uses it: aim at where the new knife will stand while its
-// section flies in, then follow the knife. Rails switch its profile while the knife rides them.
-#include <memory>
-
-#include "engine/assets/DataAsset.h"
+// section flies in, then follow the knife.
 #include "game/util/GameCommon.h"
 
 namespace game {
@@ -17,10 +14,6 @@ public:
     virtual void LoadResetingProfile() = 0;
     // The playing profile, through the profiles manager.
     virtual void LoadMainProfile() = 0;
-    // An authored camera profile (a data asset), as a private copy when `copy`.
-    virtual void LoadProfile(const std::shared_ptr<DataAsset>& profile, bool copy) = 0;
-    // Back to the camera's own profile.
-    virtual void ResetProfile() = 0;
 
     // The camera rig, or nullptr.
     static LevelCamera* Main();

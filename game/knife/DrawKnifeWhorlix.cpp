@@ -7,6 +7,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/Prefs.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraProfilesManager.h"
 #include "game/flow/Controler.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MenuManager.h"
@@ -145,7 +147,8 @@ bool DrawKnifeWhorlix::Kill(int strength, KillerType type) {
     if (invulnerability && type != KillerType::WATER) return false;
     if (isDead) return false;
     if (DrawKnifePhysics::main() != this) return false;
-    if (std::find(killableAllowedKillers.begin(), killableAllowedKillers.end(), type) == killableAllowedKillers.end())
+    if (std::find(killableAllowedKillers.begin(), killableAllowedKillers.end(), type) ==
+        killableAllowedKillers.end())
         return false;
     if (strength < killableResistance) return false;
     // Killed by water, the knife's buoyancy is switched on here (the dead knife floats) once
@@ -166,9 +169,14 @@ Routine DrawKnifeWhorlix::DeathSequence(KillerType type) {
         line->a = 0.0f;
     }
     if (Controler* controls = Controler::instance) controls->LockControls();
-    // The warning haptic (priority 100, wait 1 s), the fail sound at the knife (pitch 1 +- 0.05),
-    // the camera shake (0.2 s, 0.3, 60, 0.025) with its target reset and the death camera
-    // profile go here once haptics, sound and the camera rig land.
+    // The warning haptic (priority 100, wait 1 s) and the fail sound at the knife (pitch 1 +- 0.05)
+    // go here once haptics and sound land.
+    if (CameraController* camera = CameraController::main) {
+        camera->Shake(0.2f, 0.3f, 60.0f, 0.025f);
+        camera->ResetTargets();
+        if (CameraProfilesManager* profiles = CameraProfilesManager::instance)
+            CameraProfilesManager::LoadProfile(profiles->deathProfile);
+    }
     co_await WaitForSecondsRealtime(1.0f);
     // The score reported is the coin balance, as the publisher expects; it is read from the
     // saved balance until the coin counter lands.
@@ -226,7 +234,8 @@ void DrawKnifeWhorlix::SectionSwitch(bool enable, int sectionDuration, float del
         ApplyInvulnerability(enable);
     if (sectionDuration <= 0) return;
     if (AdvancedPath* path = MainPath())
-        m_SectionChange = path->onSectionChanged.Subscribe([this](Section* current, Section*) { OnSectionChanged(current); });
+        m_SectionChange = path->onSectionChanged.Subscribe(
+            [this](Section* current, Section*) { OnSectionChanged(current); });
     invulnerabilitySectionsCount = sectionDuration;
     m_InvulnerabilitySectionsCountCallback = [self, remembered] {
         if (self) self->ApplyInvulnerability(remembered);

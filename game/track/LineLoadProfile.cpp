@@ -1,8 +1,8 @@
 #include "game/track/LineLoadProfile.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/camera/CameraController.h"
 #include "game/config/RemoteConfigLoader.h"
-#include "game/flow/LevelCamera.h"
 #include "game/knife/DrawKnifePhysics.h"
 
 namespace game {
@@ -19,7 +19,8 @@ void LineLoadProfile::Start() {
     if (!rail) return;
     m_Subscriptions += rail->OnEnterEvent.AddListener([this] { OnKnifeEntered(); });
     m_Subscriptions += rail->OnExitEvent.AddListener([this] { OnKnifeLeft(); });
-    m_Subscriptions += rail->onStartDigging.Subscribe([this](DrawKnifePhysics* knife) { OnDiggingStarted(knife); });
+    m_Subscriptions +=
+        rail->onStartDigging.Subscribe([this](DrawKnifePhysics* knife) { OnDiggingStarted(knife); });
     m_Subscriptions += rail->onStopDigging.Subscribe([this](DrawKnifePhysics*) { OnDiggingStopped(); });
 }
 
@@ -27,13 +28,13 @@ void LineLoadProfile::OnDestroy() {
     m_Subscriptions.Clear();
 }
 
-void LineLoadProfile::Load(const std::shared_ptr<DataAsset>& profile, bool digging) {
-    if (LevelCamera* camera = LevelCamera::Main()) camera->LoadProfile(profile, true);
+void LineLoadProfile::Load(const std::shared_ptr<CameraProfile>& profile, bool digging) {
+    if (CameraController* camera = CameraController::main) camera->LoadProfile(profile, true);
     m_DiggingLoaded = digging;
 }
 
 void LineLoadProfile::ResetCamera() {
-    if (LevelCamera* camera = LevelCamera::Main()) camera->ResetProfile();
+    if (CameraController* camera = CameraController::main) camera->ResetProfile();
     m_DiggingLoaded = false;
 }
 

@@ -3,14 +3,14 @@
 // default profile while riding, the digging profile while the knife digs, and the camera's own
 // profile again when the knife leaves (unless it goes straight onto another profiled rail).
 // Rails only do this when the remote switch VisualConfig.SpeedEffect is on; otherwise the
-// component removes itself on its first frame. Profiles are loaded as private copies through
-// the camera rig's seam.
+// component removes itself on its first frame. Profiles are loaded into the camera rig as
+// private copies.
 //
 // Frame phases: Start subscribes to the rail's enter and exit actions and digging events; the
 // handlers run where the rail raises them (physics step or frame update).
 #include <memory>
 
-#include "engine/assets/DataAsset.h"
+#include "game/camera/CameraProfile.h"
 #include "game/lines/RidableLine.h"
 #include "game/util/GameCommon.h"
 
@@ -23,8 +23,8 @@ public:
         v("defaultProfile", defaultProfile);
         v("diggingProfile", diggingProfile);
     }
-    std::shared_ptr<DataAsset> defaultProfile;  // camera profile while riding; may be empty
-    std::shared_ptr<DataAsset> diggingProfile;  // camera profile while digging; may be empty
+    std::shared_ptr<CameraProfile> defaultProfile;  // camera profile while riding; may be empty
+    std::shared_ptr<CameraProfile> diggingProfile;  // camera profile while digging; may be empty
 
     bool diggingLoaded() const { return m_DiggingLoaded; }
 
@@ -36,7 +36,7 @@ private:
     void OnKnifeLeft();
     void OnDiggingStarted(DrawKnifePhysics* knife);
     void OnDiggingStopped();
-    void Load(const std::shared_ptr<DataAsset>& profile, bool digging);
+    void Load(const std::shared_ptr<CameraProfile>& profile, bool digging);
     void ResetCamera();
 
     Ref<RidableLine> m_RidableLine;

@@ -107,10 +107,6 @@ public:
     void Track(Transform* target) override { calls.push_back("follow " + target->gameObject()->name()); }
     void LoadResetingProfile() override { calls.push_back("reseting profile"); }
     void LoadMainProfile() override { calls.push_back("main profile"); }
-    void LoadProfile(const std::shared_ptr<DataAsset>& profile, bool copy) override {
-        calls.push_back("profile " + (profile ? profile->name() : std::string("none")) + (copy ? " copy" : ""));
-    }
-    void ResetProfile() override { calls.push_back("own profile"); }
 };
 
 }  // namespace flowtest

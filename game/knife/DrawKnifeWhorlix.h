@@ -23,7 +23,9 @@ namespace game {
 
 class Section;
 
-class DrawKnifeWhorlix : public ComponentT<DrawKnifeWhorlix, DrawKnifePhysics>, public Killable, public Killer {
+class DrawKnifeWhorlix : public ComponentT<DrawKnifeWhorlix, DrawKnifePhysics>,
+                         public Killable,
+                         public Killer {
 public:
     template <class V>
     void Fields(V& v) {
@@ -33,7 +35,7 @@ public:
         v("killerStrength", killerStrength);
         v("killerType", killerType);
     }
-    int killableResistance = 0;                   // kills with a lower strength are refused
+    int killableResistance = 0;                      // kills with a lower strength are refused
     std::vector<KillerType> killableAllowedKillers;  // only these kinds may kill the knife
     int killerStrength = 1;
     KillerType killerType = KillerType::DRAW_KNIFE;

@@ -13,13 +13,14 @@ REGISTER_COMPONENT(DrawKnifeShapeSetter);
 void DrawKnifeShapeSetter::Start() {
     RidableLine* rail = GetComponent<RidableLine>();
     if (!rail) return;
-    subscriptions += rail->onEnter.Subscribe([this](RidableLine* newLine, RidableLine*, DrawKnifePhysics* knife) {
-        if (!knife || !newLine) return;
-        std::vector<Vector2> crossSection;
-        std::vector<int> smoothGroups;
-        if (ChooseKnifeShape(shape, newLine->line.get(), crossSection, smoothGroups))
-            knife->ChangeShape(crossSection, smoothGroups);
-    });
+    subscriptions +=
+        rail->onEnter.Subscribe([this](RidableLine* newLine, RidableLine*, DrawKnifePhysics* knife) {
+            if (!knife || !newLine) return;
+            std::vector<Vector2> crossSection;
+            std::vector<int> smoothGroups;
+            if (ChooseKnifeShape(shape, newLine->line.get(), crossSection, smoothGroups))
+                knife->ChangeShape(crossSection, smoothGroups);
+        });
 }
 
 void DrawKnifeShapeSetter::OnDestroy() {

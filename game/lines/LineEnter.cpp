@@ -16,7 +16,8 @@ void LineEnter::OnTriggerStay(Collider* other) {
     RidableLine* rail = ridableLine.get();
     if (!knife || !l || !rail || l->count() < 1) return;
     const LineMeshPosition& start = l->positions.front();
-    const Vector3 dir = Vector3::Normalize(l->transform()->TransformDirection(start.rotation * Vector3::forward));
+    const Vector3 dir =
+        Vector3::Normalize(l->transform()->TransformDirection(start.rotation * Vector3::forward));
     const Vector3 origin = l->transform()->TransformPoint(start.position);
     if (Vector3::Dot(knife->velocity(), dir) < minSpeed) return;
     const Vector3 at = knife->rb ? knife->rb->position() : knife->transform()->position();

@@ -26,10 +26,10 @@ public:
         v("minSpeed", minSpeed);
         v("capsuleCollider", capsuleCollider);
     }
-    Ref<LineMeshRenderer> line;      // the rail's geometry
-    Ref<RidableLine> ridableLine;    // the rail to enter
-    float tolerance = 0.5f;          // capture tolerance, fraction of the rail's scale
-    float minSpeed = 0.0f;           // least speed along the rail's start direction
+    Ref<LineMeshRenderer> line;            // the rail's geometry
+    Ref<RidableLine> ridableLine;          // the rail to enter
+    float tolerance = 0.5f;                // capture tolerance, fraction of the rail's scale
+    float minSpeed = 0.0f;                 // least speed along the rail's start direction
     Ref<CapsuleCollider> capsuleCollider;  // the trigger volume
 
     // The volume only acts in the running game; the editing aid that kept its capsule from

@@ -15,7 +15,7 @@ public:
         v("bezierPositions", bezierPositions);
         v("bezierPoints", bezierPoints);
     }
-    std::vector<Vector3> bezierPositions;    // control points, local
+    std::vector<Vector3> bezierPositions;       // control points, local
     std::vector<Ref<GameObject>> bezierPoints;  // their markers
 
     // The curve's point at t (clamped to [0, 1]) by repeated interpolation between neighbours;

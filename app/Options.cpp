@@ -38,6 +38,7 @@ Options ParseOptions(int argc, char** argv) {
             if (!ParseInt(v, o.seed)) o.errors.push_back("--seed: not a number: " + v);
             o.seedGiven = true;
         } else if (game::ParseBootOption(arg, value, o.boot, o.errors)) {
+        } else if (game::ParseFxOption(arg, value, o.fx, o.errors)) {
         } else if (ParseAutorunOption(arg, value, o)) {
         } else if (arg == "--screenshot") {
             o.screenshot = value("a file name");
@@ -80,5 +81,5 @@ std::string UsageText() {
            "  --autorun SPEED   a marker rides the track at SPEED units/s (development)\n"
            "  --check-assets    load every file under assets/, print every error, exit 1 if any\n"
            "  --help            show this text\n" +
-           game::BootUsage();
+           game::BootUsage() + game::FxUsage();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/flow/GameBoot.h"
+#include "game/fx/FxRun.h"
 
 struct Options {
     bool headless = false;
@@ -15,6 +16,7 @@ struct Options {
     bool help = false;
     bool checkAssets = false;  // validate the content and exit
     game::BootOptions boot;    // the game flow's options
+    game::FxOptions fx;        // the effects' options
     float autorun = 0.0f;      // > 0: the autorun development run at this speed (units per second)
     std::string screenshot;    // render offscreen and write this PNG after the last frame
     std::string scene;         // "demo", or empty for the game

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     // Windows play through the sound card; offscreen and headless runs keep the silent device
     // so their timing never depends on audio hardware.
     if (settings.mode == AppLoopSettings::Mode::Window) AudioSystem::Get().UseSystemDevice();
+    game::BeginFxRun(options.fx);
     if (options.scene == "demo")
         demo::BuildDemoScene(settings.mode != AppLoopSettings::Mode::Window);
     else if (options.autorun > 0.0f)
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
     loop.Run();
     Haptics::Shutdown();
     if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;
-    std::printf("frames=%llu simulated=%.3fs\n", static_cast<unsigned long long>(Time::frameCount()),
-                Time::timeAsDouble());
+    std::string fxKeys = game::EndFxRun(options.fx);
+    std::printf("frames=%llu simulated=%.3fs%s\n", static_cast<unsigned long long>(Time::frameCount()),
+                Time::timeAsDouble(), fxKeys.c_str());
     return 0;
 }

@@ -20,6 +20,7 @@ void StateFields(PublisherState& s, V& v) {
     v("gameCount", s.gameCount);
     v("currentLevel", s.currentLevel);
     v("consent", s.consent);
+    v("rewardedWatched", s.rewardedWatched);
 }
 
 struct Writer {

@@ -6,13 +6,15 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
-#include "engine/storage/Prefs.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraProfilesManager.h"
+#include "game/economy/MoneyManager.h"
 #include "game/flow/Controler.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MenuManager.h"
-#include "game/flow/MyConstants.h"
+#include "game/fx/HapticManager.h"
+#include "game/fx/SoundManager.h"
+#include "game/knife/KnifeRunStats.h"
 #include "game/lines/RidableLine.h"
 #include "game/publisher/Zephrin.h"
 #include "game/track/AdvancedPath.h"
@@ -153,6 +155,7 @@ bool DrawKnifeWhorlix::Kill(int strength, KillerType type) {
     if (strength < killableResistance) return false;
     // Killed by water, the knife's buoyancy is switched on here (the dead knife floats) once
     // floating bodies land.
+    KnifeRunStats::CountDeath();
     m_Death = StartRoutine(DeathSequence(type));
     return true;
 }
@@ -169,8 +172,9 @@ Routine DrawKnifeWhorlix::DeathSequence(KillerType type) {
         line->a = 0.0f;
     }
     if (Controler* controls = Controler::instance) controls->LockControls();
-    // The warning haptic (priority 100, wait 1 s) and the fail sound at the knife (pitch 1 +- 0.05)
-    // go here once haptics and sound land.
+    if (HapticManager* haptics = HapticManager::instance) haptics->Vibrate(HapticPattern::Warning, 100, 1.0f);
+    if (SoundManager* sounds = SoundManager::instance)
+        sounds->PlaySound(sounds->fail, transform()->position(), 1.0f, 1.0f + Random::Range(-0.05f, 0.05f));
     if (CameraController* camera = CameraController::main) {
         camera->Shake(0.2f, 0.3f, 60.0f, 0.025f);
         camera->ResetTargets();
@@ -178,9 +182,8 @@ Routine DrawKnifeWhorlix::DeathSequence(KillerType type) {
             CameraProfilesManager::LoadProfile(profiles->deathProfile);
     }
     co_await WaitForSecondsRealtime(1.0f);
-    // The score reported is the coin balance, as the publisher expects; it is read from the
-    // saved balance until the coin counter lands.
-    const int money = Prefs::GetInt(MyConstants::SavedKeyNames::money);
+    // The score reported is the coin balance.
+    const int money = MoneyManager::money();
     const int level = LevelManager::instance ? LevelManager::instance->levelNumber() : 0;
     Zephrin::OnGameFinished(false, static_cast<double>(money), std::to_string(level));
     if (Controler* controls = Controler::instance) controls->LockControls(1.0f);

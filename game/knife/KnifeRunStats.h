@@ -1,43 +1,25 @@
 #pragma once
-// KnifeRunStats: what the knife did over a run, for the one-line summary of headless and
-// screenshot runs: sections entered along the main track, distance ridden forward (world +z, the
-// direction of travel), jumps made and deaths.
-//
-// Install makes one persistent counter; it follows whichever knife is the main one and the main
-// track the level manager holds, so restarts and revives keep adding up.
-// Frame phases: LateUpdate (after the knife and the track have moved).
-#include <string>
-
+// KnifeRunStats: what the knives did over a run, for the run's report line: jumps made and deaths
+// (jumps= and deaths=). The knife counts into it; the counter lives in the kept scene, so
+// restarts, revives and the levels that follow keep adding up. Sections and distance are the
+// run meter's.
 #include "game/util/GameCommon.h"
 
 namespace game {
-
-class AdvancedPath;
-class DrawKnifePhysics;
 
 class KnifeRunStats : public ComponentT<KnifeRunStats> {
 public:
     static KnifeRunStats* instance;
 
-    int sections = 0;
-    float distance = 0.0f;
     int jumps = 0;
     int deaths = 0;
 
-    static KnifeRunStats* Install();
-    // "sections=N distance=D jumps=J deaths=K" (distance in scene units, one decimal).
-    std::string Summary() const;
+    // The counter of this run, made on first use.
+    static KnifeRunStats& Get();
+    static void CountJump() { Get().jumps += 1; }
+    static void CountDeath() { Get().deaths += 1; }
 
-    void LateUpdate() override;
     void OnDestroy() override;
-
-private:
-    Ref<DrawKnifePhysics> m_Knife;
-    float m_LastZ = 0.0f;
-    int m_LastJumps = 0;
-    bool m_CountedDeath = false;
-    Ref<AdvancedPath> m_Path;
-    Subscription m_SectionChange;
 };
 
 }  // namespace game

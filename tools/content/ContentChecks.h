@@ -62,8 +62,10 @@ public:
     const SectionModel& Section(const std::string& resourcePath) {
         auto it = sections_.find(resourcePath);
         if (it == sections_.end())
-            it = sections_.emplace(resourcePath, std::make_unique<SectionModel>(ReadSection(reader_, resourcePath)))
-                     .first;
+            it =
+                sections_
+                    .emplace(resourcePath, std::make_unique<SectionModel>(ReadSection(reader_, resourcePath)))
+                    .first;
         return *it->second;
     }
 
@@ -186,10 +188,12 @@ public:
                 if (!Text(&lm, field).empty()) names.push_back(Text(&lm, field));
             for (const std::string& n : names)
                 if (!Exists("All Levels/" + n))
-                    report.problems.push_back(file + ": LevelManager: no level \"" + n + "\" under assets/All Levels/");
+                    report.problems.push_back(file + ": LevelManager: no level \"" + n +
+                                              "\" under assets/All Levels/");
             const std::string revive = Text(&lm, "reviveSection");
             if (!revive.empty() && Exists(revive) && !Section(revive).hasKnife)
-                report.problems.push_back(file + ": LevelManager/reviveSection: \"" + revive + "\" carries no knife");
+                report.problems.push_back(file + ": LevelManager/reviveSection: \"" + revive +
+                                          "\" carries no knife");
         }
         return names;
     }
@@ -205,7 +209,10 @@ public:
               std::vector<bool>* reached) {
         RideSimulator sim(track, knife_);
         const std::vector<RideEvent> events = sim.Run(
-            start, [&](const RideState& s) { return s.riding && track.rails[static_cast<size_t>(s.rail)].section >= target; },
+            start,
+            [&](const RideState& s) {
+                return s.riding && track.rails[static_cast<size_t>(s.rail)].section >= target;
+            },
             240.0f);
         const RideEvent* launch = nullptr;
         for (const RideEvent& e : events) {
@@ -222,9 +229,10 @@ public:
                 const Rail& to = track.rails[static_cast<size_t>(e.rail)];
                 std::ostringstream line;
                 line << file << ": " << from << " -> rail \"" << to.name << "\" of "
-                     << Short(track.sections[static_cast<size_t>(to.section)].model->resourcePath) << " after "
-                     << Fixed1(e.time - launch->time) << " s, " << Fixed1(e.position.z - launch->position.z)
-                     << " ahead, " << Fixed1(launch->position.y - e.position.y) << " lower"
+                     << Short(track.sections[static_cast<size_t>(to.section)].model->resourcePath)
+                     << " after " << Fixed1(e.time - launch->time) << " s, "
+                     << Fixed1(e.position.z - launch->position.z) << " ahead, "
+                     << Fixed1(launch->position.y - e.position.y) << " lower"
                      << (launch->flip ? ", flipping" : "") << (e.side ? ", landing beside it" : "")
                      << (e.volume ? ", through its entry volume" : "");
                 report.flights.push_back(line.str());
@@ -235,10 +243,10 @@ public:
                 launch = nullptr;
             } else if (e.kind == K::Drown || e.kind == K::Lost) {
                 report.problems.push_back(
-                    LaunchWhere(track, *launch, file) + ": the flight " + from + " at " + Fixed1(launch->speed) +
-                    " units/s " +
-                    (e.kind == K::Drown ? "falls into the water " + Fixed1(e.position.z - launch->position.z) +
-                                              " units ahead"
+                    LaunchWhere(track, *launch, file) + ": the flight " + from + " at " +
+                    Fixed1(launch->speed) + " units/s " +
+                    (e.kind == K::Drown ? "falls into the water " +
+                                              Fixed1(e.position.z - launch->position.z) + " units ahead"
                                         : "is never caught") +
                     ": no rail catches it");
                 return false;
@@ -252,8 +260,9 @@ public:
                 report.problems.push_back(Where(r) + ": the knife comes to a stop on this rail (speed " +
                                           Fixed1(end.v) + " units/s)");
             } else {
-                report.problems.push_back(file + ": the knife never reaches " +
-                                          Short(track.sections[static_cast<size_t>(target)].model->resourcePath));
+                report.problems.push_back(
+                    file + ": the knife never reaches " +
+                    Short(track.sections[static_cast<size_t>(target)].model->resourcePath));
             }
             return false;
         }
@@ -264,13 +273,16 @@ private:
     void CheckRules(const SectionModel& s, Report& report) const {
         if (s.rootComponent.empty())
             report.problems.push_back(s.file + ": /components: the root carries no Section component");
-        if (!s.hasStart) report.problems.push_back(s.file + ": /children: no StartTag object among the root's children");
-        if (!s.hasEnd) report.problems.push_back(s.file + ": /children: no EndTag object among the root's children");
+        if (!s.hasStart)
+            report.problems.push_back(s.file + ": /children: no StartTag object among the root's children");
+        if (!s.hasEnd)
+            report.problems.push_back(s.file + ": /children: no EndTag object among the root's children");
         if (s.hasStart && s.hasEnd) {
             const Quaternion toStart = Quaternion::Inverse(s.startRot);
             const Vector3 ahead = toStart * (s.endPos - s.startPos);
             if (ahead.z < 1.0f)
-                report.problems.push_back(s.file + ": EndTag: the end tag must lie ahead of the start tag along +z");
+                report.problems.push_back(s.file +
+                                          ": EndTag: the end tag must lie ahead of the start tag along +z");
             Vector3 heading = (toStart * s.endRot) * Vector3::forward;
             heading.y = 0.0f;
             if (Vector3::Angle(heading, Vector3::forward) > 1.0f)
@@ -279,7 +291,8 @@ private:
                                           " degrees; sections keep heading +z");
         }
         if (!s.hasWater) {
-            report.problems.push_back(s.file + ": /children: no WaterTag object (every section needs water below it)");
+            report.problems.push_back(s.file +
+                                      ": /children: no WaterTag object (every section needs water below it)");
         } else {
             float lowest = kInfinity;
             for (const Rail& r : s.rails)
@@ -311,7 +324,8 @@ private:
         if (launch.kind == RideEvent::Kind::Jump) return "the jump at z " + Fixed1(launch.position.z);
         const Rail& r = track.rails[static_cast<size_t>(launch.rail)];
         return std::string(launch.kind == RideEvent::Kind::EndEject ? "off the end of" : "off the top of") +
-               " rail \"" + r.name + "\" of " + Short(track.sections[static_cast<size_t>(r.section)].model->resourcePath);
+               " rail \"" + r.name + "\" of " +
+               Short(track.sections[static_cast<size_t>(r.section)].model->resourcePath);
     }
 
     std::string LaunchWhere(const Track& track, const RideEvent& launch, const std::string& file) const {

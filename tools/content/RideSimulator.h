@@ -54,7 +54,8 @@ public:
             placed.frame.position = Vector3::zero - placed.frame.rotation * s.startPos;
         } else {
             const PlacedSection& prev = sections.back();
-            placed.frame.rotation = prev.frame.rotation * prev.model->endRot * Quaternion::Inverse(s.startRot);
+            placed.frame.rotation =
+                prev.frame.rotation * prev.model->endRot * Quaternion::Inverse(s.startRot);
             placed.frame.position = prev.frame.position + prev.frame.rotation * prev.model->endPos -
                                     placed.frame.rotation * s.startPos;
         }
@@ -111,9 +112,9 @@ struct RideEvent {
 struct RideStart {
     bool riding = false;
     int rail = -1;
-    float x = 0.0f, v = 0.0f;     // on the rail
+    float x = 0.0f, v = 0.0f;    // on the rail
     Vector3 position, velocity;  // in flight or at rest
-    bool jump = false;            // the ride begins with the start tap's jump
+    bool jump = false;           // the ride begins with the start tap's jump
 };
 
 struct RideState {
@@ -139,6 +140,8 @@ public:
         allowedAt_.assign(track_.rails.size(), -1.0f);
         usedEntries_.assign(track_.entries.size(), false);
         holders_.clear();
+        touchingRail_.assign(track_.rails.size(), false);
+        touchingEntry_.assign(track_.entries.size(), false);
         s_ = RideState();
         s_.riding = start.riding;
         s_.rail = start.rail;
@@ -202,10 +205,15 @@ private:
 
     void Step() {
         s_.time += kStep;
+        // A riding knife is moved before the physics step looks for overlaps; a flying one moves
+        // in the step, after it.
+        const bool placed = s_.riding;
+        const Vector3 before = s_.position;
         if (s_.riding)
             Ride();
         else
             Fly();
+        seen_ = placed ? (s_.riding ? s_.position : launchedFrom_) : before;
         if (s_.ended) return;
         Triggers();
         if (!s_.riding && s_.position.y - knife_.colliderRadius < track_.WaterAt(s_.position.z)) {
@@ -270,16 +278,24 @@ private:
             if (t > 0.0f) colliderOffUntil_ = std::max(colliderOffUntil_, s_.time + t);
             allowedAt_[static_cast<size_t>(s_.rail)] = s_.time + rail.delayToReEnter;
             Add(RideEvent::Kind::EndEject, s_.rail, std::fabs(rate) > rail.minAngularVelocityToFlip);
-            s_.riding = false;
-            airborneSince_ = s_.time;
+            Launch();
         } else if (v < rail.minEjectSpeed) {
             s_.velocity = (rot * Vector3::up) * 10.0f;
             colliderOffUntil_ = std::max(colliderOffUntil_, s_.time + 0.2f);
             allowedAt_[static_cast<size_t>(s_.rail)] = s_.time + rail.delayToReEnter;
             Add(RideEvent::Kind::MiddleEject, s_.rail);
-            s_.riding = false;
-            airborneSince_ = s_.time;
+            Launch();
         }
+    }
+
+    // The rail lets the knife go in its physics step: the body turns dynamic with its new
+    // velocity before the physics engine moves it, and its own gravity only acts from the next
+    // step on (it was added while the body was still kinematic).
+    void Launch() {
+        s_.riding = false;
+        airborneSince_ = s_.time;
+        launchedFrom_ = s_.position;
+        s_.position += s_.velocity * kStep;
     }
 
     void Fly() {
@@ -291,7 +307,8 @@ private:
         s_.velocity += knife_.gravity * kStep;
         s_.position += s_.velocity * kStep;
         for (const SolidBox& box : track_.solids) {
-            const Vector3 local = Quaternion::Inverse(box.frame.rotation) * (s_.position - box.frame.position);
+            const Vector3 local =
+                Quaternion::Inverse(box.frame.rotation) * (s_.position - box.frame.position);
             const Vector3 half = Vector3::Scale(box.size, box.frame.scale) * 0.5f;
             const Vector3 c = Vector3::Scale(box.center, box.frame.scale);
             const Vector3 d = local - c;
@@ -309,22 +326,37 @@ private:
         }
     }
 
+    // Trigger contacts are "stay" contacts: the physics engine reports them from the second step
+    // of an overlap on, and it finds overlaps before it moves the bodies it simulates (a riding
+    // knife is placed by its rail before that). So a flying knife is caught two steps after it
+    // first touches a rail, a riding one a step after.
     void Triggers() {
-        if (s_.time < colliderOffUntil_ || s_.time - lastJump_ < 0.1f) return;
+        const bool colliderOn = s_.time >= colliderOffUntil_;
+        const bool sinceJump = s_.time - lastJump_ >= 0.1f;
+        bool captured = false;
         for (size_t i = 0; i < track_.rails.size(); ++i) {
+            const Rail& rail = track_.rails[i];
+            const bool touch =
+                colliderOn && rail.DistanceToAxis(seen_) <= knife_.colliderRadius + rail.tubeRadius;
+            const bool stay = touch && touchingRail_[i];
+            touchingRail_[i] = touch;
+            if (captured || !stay || !sinceJump) continue;
             if (static_cast<int>(i) == s_.rail && s_.riding) continue;
             if (Holding(static_cast<int>(i))) continue;
-            const Rail& rail = track_.rails[i];
-            if (rail.DistanceToAxis(s_.position) > knife_.colliderRadius + rail.tubeRadius) continue;
-            if (Enter(static_cast<int>(i), false)) return;
+            if (Enter(static_cast<int>(i), false)) captured = true;
         }
+        if (captured) return;
         for (size_t i = 0; i < track_.entries.size(); ++i) {
-            if (usedEntries_[i]) continue;
             const EntryVolume& e = track_.entries[i];
-            if (Rail::DistanceToSegment(s_.position, e.a, e.b) > e.radius + knife_.pivotRadius) continue;
+            const bool touch =
+                colliderOn && Rail::DistanceToSegment(seen_, e.a, e.b) <= e.radius + knife_.pivotRadius;
+            const bool stay = touch && touchingEntry_[i];
+            touchingEntry_[i] = touch;
+            if (usedEntries_[i] || !stay) continue;
             const Rail& rail = track_.rails[static_cast<size_t>(e.rail)];
             const RailPoint& first = rail.points.front();
-            const Vector3 dir = Vector3::Normalize(rail.frame.Direction(first.localRotation * Vector3::forward));
+            const Vector3 dir =
+                Vector3::Normalize(rail.frame.Direction(first.localRotation * Vector3::forward));
             const Vector3 origin = first.position;
             if (Vector3::Dot(s_.velocity, dir) < e.minSpeed) continue;
             const Vector3 rel = s_.position - origin;
@@ -338,7 +370,9 @@ private:
         }
     }
 
-    float Radius(const Rail& rail) const { return rail.radiusGrow > 0.0f ? rail.radiusGrow : knife_.radiusGrow; }
+    float Radius(const Rail& rail) const {
+        return rail.radiusGrow > 0.0f ? rail.radiusGrow : knife_.radiusGrow;
+    }
 
     bool Enter(int index, bool volume) {
         if (s_.time < allowedAt_[static_cast<size_t>(index)]) return false;
@@ -352,7 +386,8 @@ private:
         Quaternion r;
         rail.PoseAt(x, onAxis, r);
         const float offset = (s_.position - onAxis).magnitude();
-        const float current = s_.riding ? Radius(track_.rails[static_cast<size_t>(s_.rail)]) : knife_.radiusGrow;
+        const float current =
+            s_.riding ? Radius(track_.rails[static_cast<size_t>(s_.rail)]) : knife_.radiusGrow;
         const bool side = offset + rail.scale / 2.0f >= current + rail.scale * rail.tolerance;
         const int from = s_.riding ? s_.rail : -1;
         if (s_.riding) holders_.push_back({s_.rail, s_.x, s_.v});
@@ -382,6 +417,9 @@ private:
     std::vector<RideEvent> events_;
     std::vector<float> allowedAt_;
     std::vector<bool> usedEntries_;
+    std::vector<bool> touchingRail_, touchingEntry_;
+    Vector3 seen_;          // where the physics step finds the knife's collider
+    Vector3 launchedFrom_;  // where the last ejection let the knife go
     float lastJump_ = -10.0f;
     float colliderOffUntil_ = -1.0f;
     float airborneSince_ = 0.0f;

@@ -34,8 +34,8 @@ struct TemplateNode {
     // Component key ("BoxCollider", "BoxCollider 2") -> its fields, in file order.
     std::vector<std::pair<std::string, Json>> components;
     std::vector<TemplateNode> children;
-    std::string file;      // "assets/sections/sec_b04_kicker.json"
-    std::string jsonPath;  // "/children/9"
+    std::string file;        // "assets/sections/sec_b04_kicker.json"
+    std::string jsonPath;    // "/children/9"
     std::string placedFrom;  // the template this node's subtree was copied from, "" for the file's own
 
     // The fields of the first component of this type (the key before any blank), or nullptr.
@@ -111,7 +111,9 @@ public:
     const std::filesystem::path& root() const { return root_; }
 
     // "sections/sec_start" -> "assets/sections/sec_start.json", how messages name files.
-    static std::string DisplayName(const std::string& resourcePath) { return "assets/" + resourcePath + ".json"; }
+    static std::string DisplayName(const std::string& resourcePath) {
+        return "assets/" + resourcePath + ".json";
+    }
 
     // The parsed file of a resource path, or nullptr (with a problem added) when it is missing or
     // not JSON. Cached.
@@ -231,7 +233,8 @@ private:
         size_t begin = 0;
         while (begin <= path.size()) {
             const size_t slash = path.find('/', begin);
-            const std::string part = path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
+            const std::string part =
+                path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
             TemplateNode* next = nullptr;
             for (TemplateNode& c : at->children)
                 if (c.name == part) {

@@ -36,12 +36,12 @@ struct Frame {
 };
 
 struct RailPoint {
-    Vector3 local;         // in the rail object's space
+    Vector3 local;  // in the rail object's space
     Quaternion localRotation;
-    float lenght = 0.0f;   // from the previous point, local units
+    float lenght = 0.0f;    // from the previous point, local units
     float distance = 0.0f;  // along the rail from its first point
-    Vector3 position;      // in the section's (later the track's) space
-    Quaternion rotation;   // likewise
+    Vector3 position;       // in the section's (later the track's) space
+    Quaternion rotation;    // likewise
 };
 
 struct Rail {
@@ -50,8 +50,8 @@ struct Rail {
     int section = -1;            // index of its section on a track
     Frame frame;                 // the rail object's placement
     std::vector<RailPoint> points;
-    float scale = 1.0f;          // tube diameter (the line's scale)
-    float tubeRadius = 0.5f;     // farthest cross-section point from the axis, scene units
+    float scale = 1.0f;       // tube diameter (the line's scale)
+    float tubeRadius = 0.5f;  // farthest cross-section point from the axis, scene units
     bool trunk = false;
     // RidableLine
     float tolerance = 0.5f;
@@ -177,8 +177,8 @@ struct SolidBox {
 };
 
 struct SectionModel {
-    std::string resourcePath;  // "sections/sec_b04_kicker"
-    std::string file;          // "assets/sections/sec_b04_kicker.json"
+    std::string resourcePath;   // "sections/sec_b04_kicker"
+    std::string file;           // "assets/sections/sec_b04_kicker.json"
     std::string rootComponent;  // "AdvancedSection", ...
     bool hasStart = false, hasEnd = false, hasWater = false;
     Vector3 startPos, endPos, waterPos;
@@ -254,13 +254,15 @@ inline void ComputeFrames(std::vector<RailPoint>& pts, const std::vector<bool>& 
     }
 }
 
-inline void ReadRail(TemplateReader& reader, const TemplateNode& node, const Frame& frame, SectionModel& out) {
+inline void ReadRail(TemplateReader& reader, const TemplateNode& node, const Frame& frame,
+                     SectionModel& out) {
     const Json* line = node.Component("LineMeshRenderer");
     const Json* ridable = node.Component("RidableLine");
-    const std::string where = node.file + ": " + (node.jsonPath.empty() ? "/" : node.jsonPath) + " (\"" +
-                              node.name + "\")";
+    const std::string where =
+        node.file + ": " + (node.jsonPath.empty() ? "/" : node.jsonPath) + " (\"" + node.name + "\")";
     if (!line) {
-        out.problems.push_back(where + ": /components/RidableLine: a rail needs a LineMeshRenderer on its object");
+        out.problems.push_back(where +
+                               ": /components/RidableLine: a rail needs a LineMeshRenderer on its object");
         return;
     }
     Rail rail;
@@ -278,7 +280,8 @@ inline void ReadRail(TemplateReader& reader, const TemplateNode& node, const Fra
     rail.dragBySpeed = Number(ridable, "dragBySpeed", rail.dragBySpeed);
     rail.dragByDistance = Number(ridable, "dragByDistance", rail.dragByDistance);
     rail.minEjectSpeed = Number(ridable, "minEjectSpeed", rail.minEjectSpeed);
-    rail.minAngularVelocityToFlip = Number(ridable, "minAngularVelocityToFlip", rail.minAngularVelocityToFlip);
+    rail.minAngularVelocityToFlip =
+        Number(ridable, "minAngularVelocityToFlip", rail.minAngularVelocityToFlip);
     rail.delayToReEnter = Number(ridable, "delayToReEnter", rail.delayToReEnter);
     rail.enableColliderDistance = Number(ridable, "enableColliderDistance", rail.enableColliderDistance);
     rail.radiusGrow = Number(ridable, "radiusGrow", rail.radiusGrow);
@@ -301,7 +304,8 @@ inline void ReadRail(TemplateReader& reader, const TemplateNode& node, const Fra
         }
     }
     if (rail.points.size() < 2) {
-        out.problems.push_back(where + ": /components/LineMeshRenderer/positions: a rail needs at least 2 points");
+        out.problems.push_back(where +
+                               ": /components/LineMeshRenderer/positions: a rail needs at least 2 points");
         return;
     }
     ComputeFrames(rail.points, manual);
@@ -400,11 +404,13 @@ inline SectionModel ReadSection(TemplateReader& reader, const std::string& resou
         for (const auto& [node, index] : railNodes)
             if (node == target) railIndex = index;
         if (railIndex < 0) {
-            out.problems.push_back(where + ": /components/LineEnter/ridableLine: names no rail of this section");
+            out.problems.push_back(where +
+                                   ": /components/LineEnter/ridableLine: names no rail of this section");
             continue;
         }
         if (!capsule) {
-            out.problems.push_back(where + ": /components/LineEnter: the entry volume needs a CapsuleCollider");
+            out.problems.push_back(where +
+                                   ": /components/LineEnter: the entry volume needs a CapsuleCollider");
             continue;
         }
         EntryVolume v;
@@ -415,7 +421,9 @@ inline SectionModel ReadSection(TemplateReader& reader, const std::string& resou
         const float radius = Number(capsule, "radius", 0.5f);
         const float height = Number(capsule, "height", 2.0f);
         const int direction = static_cast<int>(Number(capsule, "direction", 1.0f));
-        const Vector3 axis = direction == 0 ? Vector3::right : direction == 2 ? Vector3::forward : Vector3::up;
+        const Vector3 axis = direction == 0   ? Vector3::right
+                             : direction == 2 ? Vector3::forward
+                                              : Vector3::up;
         const Vector3 center = VectorOf(capsule, "center", Vector3::zero);
         const float half = std::max(0.0f, height / 2.0f - radius);
         v.a = e.frame.Point(center - axis * half);

@@ -106,15 +106,20 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
         ->check(CLI::IsMember({"yes", "no"}));
 
     std::vector<std::string> presses;
-    app.add_option("--press", presses,
-                   "press the screen START seconds after a tap would start the run, for DURATION seconds "
-                   "(repeatable; 1:0.1 is a tap)")
-        ->type_name("START:DURATION")
-        ->check([](const std::string& text) {
-            game::Press press;
-            std::string error;
-            return game::PressScript::Parse(text, press, error) ? std::string() : error;
-        });
+    CLI::Option* pressOption =
+        app.add_option("--press", presses,
+                       "press the screen START seconds after a tap would start the run, for DURATION seconds "
+                       "(repeatable; 1:0.1 is a tap)")
+            ->type_name("START:DURATION")
+            ->check([](const std::string& text) {
+                game::Press press;
+                std::string error;
+                return game::PressScript::Parse(text, press, error) ? std::string() : error;
+            });
+    app.add_flag("--bot", out.bot,
+                 "the built-in player plays: starts runs, carves the trunks, lets go before hazards, "
+                 "taps on after a level and restarts after a death")
+        ->excludes(pressOption);
 
     try {
         app.parse(argc, argv);

@@ -34,6 +34,7 @@ struct Options {
     game::BootOptions boot;            // what the game's boot acts on
     game::FxOptions fx;                // the effects' part of the run (audio recording)
     std::vector<game::Press> presses;  // scripted presses of the screen, in order (--press)
+    bool bot = false;                  // the built-in player plays (--bot)
 };
 
 // Fills `out` from the command line. Returns -1 when the run goes on; otherwise the exit code

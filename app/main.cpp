@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
 #include "engine/time/Time.h"
+#include "game/bot/PlayerBot.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/RunReport.h"
 #include "game/fx/FxRun.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     else
         game::StartGame();
     game::PressScript::Install(options.presses);
+    if (options.bot) game::PlayerBot::Install();
     loop.Run();
     Haptics::Shutdown();
     if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;

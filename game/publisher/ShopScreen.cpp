@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/SpriteFactory.h"
 #include "game/publisher/Localization.h"
 #include "game/publisher/PanelWidgets.h"
@@ -15,9 +16,7 @@ using namespace engine;
 using namespace game::widgets;
 
 namespace {
-constexpr int kColumns = 3;
 const Color kPanel(0.16f, 0.1f, 0.06f, 0.98f);
-const Color kCell(1, 1, 1, 0.1f);
 const Color kGold(1, 0.85f, 0.25f, 1);
 const Color kGreen(0.25f, 0.7f, 0.4f, 1);
 const Color kGrey(0.45f, 0.42f, 0.4f, 1);
@@ -96,8 +95,20 @@ void ShopScreen::Build() {
             b->onClick.AddListener(this, [this, c] { ShowCategory(c); });
             m_Tabs.push_back(b);
         }
-    m_Grid = Box("Items", panel, {0.5f, 1}, {0.5f, 1}, {0, -540}, {960, 1100});
-    m_Grid->SetPivot({0.5f, 1});
+    RectTransform* view = Box("Items", panel, {0.5f, 1}, {0.5f, 1}, {0, -540}, {1000, 1100});
+    view->SetPivot({0.5f, 1});
+    view->gameObject()->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));  // takes drags anywhere
+    view->gameObject()->AddComponent<RectMask2D>();
+    Box("Content", view, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    view->gameObject()->SetActive(false);
+    m_Scroll = view->gameObject()->AddComponent<game::dynamicscroll::DynamicScrollRect>();
+    m_Scroll->horizontal = false;
+    m_Scroll->vertical = true;
+    view->gameObject()->SetActive(true);
+    m_RowTemplate = ShopRow::BuildTemplate(transform());
+    m_List.spacing = 30;
+    m_List.objectPool.OnObjectCreationCallBack.Add(
+        this, [this](ShopRow* row) { row->onPress = [this](ShopItem* item) { Press(item); }; });
     m_Back = MakeButton("Back", panel, {0.5f, 0}, {0, 250}, {420, 140}, "shop_back", kGreen);
     m_Back->onClick.AddListener(this, [] { Shop::Hide(); });
     m_Panel->SetActive(false);
@@ -114,46 +125,25 @@ void ShopScreen::ShowCategory(int categoryIndex) {
 }
 
 void ShopScreen::Rebuild() {
-    for (Cell& cell : m_Cells)
-        if (cell.root) DestroyImmediate(cell.root.get());
-    m_Cells.clear();
     const std::vector<ShopItem*> items = Shop::Items(m_Category);
-    const float cellW = 300, cellH = 360, gap = 30;
+    std::vector<ShopRowData> rows;
     for (size_t i = 0; i < items.size(); ++i) {
-        const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-        const float x = (col - (kColumns - 1) / 2.0f) * (cellW + gap);
-        const float y = -(cellH / 2) - row * (cellH + gap);
-        ShopItem* item = items[i];
-        RectTransform* root = Box("Item", m_Grid, {0.5f, 1}, {0.5f, 1}, {x, y}, {cellW, cellH});
-        Fill(root, kCell, true);
-        RectTransform* icon = Box("Icon", root, {0.5f, 1}, {0.5f, 1}, {0, -100}, {150, 150});
-        Image* iconImage = icon->gameObject()->AddComponent<Image>();
-        iconImage->sprite = item->Icon();
-        iconImage->SetColor(item->configuration().iconColor);
-        iconImage->raycastTarget = false;
-        Label(Box("Name", root, {0, 0.5f}, {1, 0.5f}, {0, -25}, {-20, 60}), item->configuration().nameKey, 40,
-              Color::white);
-        Cell cell;
-        cell.item = item;
-        cell.root = root->gameObject();
-        cell.action = MakeButton("Action", root, {0.5f, 0}, {0, 70}, {260, 100}, "", kGold);
-        cell.label = cell.action->GetComponentInChildren<Text>();
-        cell.label->SetFontSize(44);
-        RectTransform* coin = Box("Coin", cell.action->transform(), {1, 0.5f}, {1, 0.5f}, {-45, 0}, {54, 54});
-        Image* coinImage = coin->gameObject()->AddComponent<Image>();
-        coinImage->sprite = SpriteFactory::Icon(IconShape::Coin, 64);
-        coinImage->SetColor(Color(0.45f, 0.28f, 0.05f, 1));
-        coinImage->raycastTarget = false;
-        cell.coin = coin->gameObject();
-        cell.action->onClick.AddListener(this, [this, item] { Press(item); });
-        RectTransform* check = Box("Check", root, {1, 1}, {1, 1}, {-40, -40}, {70, 70});
-        Image* checkImage = check->gameObject()->AddComponent<Image>();
-        checkImage->sprite = SpriteFactory::Icon(IconShape::Check, 96);
-        checkImage->SetColor(kGreen);
-        cell.check = check->gameObject();
-        m_Cells.push_back(cell);
+        if (i % ShopRowData::kColumns == 0) rows.emplace_back();
+        rows.back().items[i % ShopRowData::kColumns] = items[i];
     }
+    if (!m_ListReady)
+        m_ListReady = m_List.Initiate(m_Scroll, std::move(rows), 0, m_RowTemplate);
+    else
+        m_List.ChangeList(std::move(rows), 0);
     RefreshCells();
+}
+
+std::vector<ShopScreen::Cell> ShopScreen::cells() const {
+    std::vector<Cell> out;
+    for (ShopRow* row : m_List.Active())
+        for (const Cell& c : row->cells())
+            if (c.item) out.push_back(c);
+    return out;
 }
 
 void ShopScreen::Press(ShopItem* item) {
@@ -171,7 +161,7 @@ void ShopScreen::Press(ShopItem* item) {
 void ShopScreen::RefreshCells() {
     const double balance = Shop::GetCurrencyAmount(PaymentType::Coin);
     if (m_Balance) m_Balance->SetText(Price(balance));
-    for (Cell& cell : m_Cells) {
+    for (Cell& cell : cells()) {
         if (!cell.action) continue;
         ShopItem* item = cell.item;
         Image* look = cell.action->GetComponent<Image>();

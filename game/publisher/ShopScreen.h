@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/publisher/ShopItem.h"
+#include "game/publisher/ShopRow.h"
+#include "game/ui/DynamicScroll.h"
 #include "game/util/GameCommon.h"
 
 namespace Tamsor::Shop {
@@ -30,16 +32,9 @@ public:
     int category() const { return m_Category; }
     void ShowCategory(int categoryIndex);
 
-    // One item's cell, for tests and the pointer path.
-    struct Cell {
-        ShopItem* item = nullptr;
-        engine::Ref<engine::GameObject> root;
-        engine::Ref<engine::Button> action;
-        engine::Ref<engine::Text> label;
-        engine::Ref<engine::GameObject> check;
-        engine::Ref<engine::GameObject> coin;
-    };
-    const std::vector<Cell>& cells() const { return m_Cells; }
+    using Cell = ShopRow::Cell;
+    // The cells of the rows in view, in list order (for tests and the pointer path).
+    std::vector<Cell> cells() const;
     engine::Button* backButton() const { return m_Back; }
     engine::Button* tab(int index) const;
     engine::Text* balance() const { return m_Balance; }
@@ -53,11 +48,13 @@ private:
     void RefreshCells();
 
     engine::Ref<engine::GameObject> m_Panel;
-    engine::Ref<engine::RectTransform> m_Grid;
+    engine::Ref<game::dynamicscroll::DynamicScrollRect> m_Scroll;
+    engine::Ref<engine::GameObject> m_RowTemplate;
+    game::dynamicscroll::DynamicScroll<ShopRowData, ShopRow> m_List;
+    bool m_ListReady = false;
     engine::Ref<engine::Text> m_Balance;
     engine::Ref<engine::Button> m_Back;
     std::vector<engine::Ref<engine::Button>> m_Tabs;
-    std::vector<Cell> m_Cells;
     int m_Category = 0;
     bool m_Open = false;
 };

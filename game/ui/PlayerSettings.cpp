@@ -1,27 +1,25 @@
 #include "game/ui/PlayerSettings.h"
 
 #include "engine/platform/Haptics.h"
-#include "engine/storage/Prefs.h"
-#include "game/flow/MyConstants.h"
+#include "game/fx/HapticManager.h"
+#include "game/fx/SoundManager.h"
 
 namespace game {
 
-using engine::Prefs;
-
 bool PlayerSettings::SoundEnabled() {
-    return Prefs::GetInt(MyConstants::SavedKeyNames::soundDisable, 0) == 0;
+    return SoundManager::soundEnable();
 }
 
 void PlayerSettings::SetSoundEnabled(bool enabled) {
-    Prefs::SetInt(MyConstants::SavedKeyNames::soundDisable, enabled ? 0 : 1);
+    SoundManager::SetSoundEnable(enabled);
 }
 
 bool PlayerSettings::HapticEnabled() {
-    return Prefs::GetInt(MyConstants::SavedKeyNames::hapticDisable, 0) == 0;
+    return HapticManager::hapticEnable();
 }
 
 void PlayerSettings::SetHapticEnabled(bool enabled) {
-    Prefs::SetInt(MyConstants::SavedKeyNames::hapticDisable, enabled ? 0 : 1);
+    HapticManager::SetHapticEnable(enabled);
 }
 
 bool PlayerSettings::HapticAvailable() {

@@ -1,7 +1,7 @@
 #pragma once
-// The player's two switches, sound and haptics, as the settings panel reads and writes them.
-// They are persisted as "soundDisable" and "hapticDisable" (1 = off; absent = on); whether the
-// device can vibrate at all decides whether the haptics switch is offered.
+// The player's two switches, sound and haptics, as the settings panel reads and writes them:
+// the sound and haptic managers' persisted switches ("soundDisable", "hapticDisable"); whether
+// the device can vibrate at all decides whether the haptics switch is offered.
 namespace game {
 
 struct PlayerSettings {

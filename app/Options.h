@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "game/flow/GameBoot.h"
 #include "game/fx/FxRun.h"
+#include "game/ui/ScreenPreview.h"
 
 struct Options {
     bool headless = false;   // no window and no GL, on a virtual clock of 60 frames a second
@@ -31,6 +32,7 @@ struct Options {
     bool checkAssets = false;  // validate the content and exit
     game::BootOptions boot;    // what the game's boot acts on
     game::FxOptions fx;        // the effects' part of the run (audio recording)
+    game::UiOptions ui;        // the interface's part of the run (a screen to open)
 };
 
 // Fills `out` from the command line. Returns -1 when the run goes on; otherwise the exit code

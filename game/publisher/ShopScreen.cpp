@@ -95,7 +95,7 @@ void ShopScreen::Build() {
             b->onClick.AddListener(this, [this, c] { ShowCategory(c); });
             m_Tabs.push_back(b);
         }
-    RectTransform* view = Box("Items", panel, {0.5f, 1}, {0.5f, 1}, {0, -540}, {1000, 1100});
+    RectTransform* view = Box("Items", panel, {0.5f, 1}, {0.5f, 1}, {0, -540}, {1000, 1040});
     view->SetPivot({0.5f, 1});
     view->gameObject()->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));  // takes drags anywhere
     view->gameObject()->AddComponent<RectMask2D>();

@@ -1,0 +1,121 @@
+// The camera in the shipped game scene: from the title screen through a run, the knife stays
+// inside the middle 60 percent of a portrait picture and the track ahead of it stays in view.
+//
+// With KNIFE_CAMERA_SHOTS=<directory> the same run is rendered offscreen and pictures of fixed
+// frames are written there (docs/camera-*.png come from this).
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "CameraFixture.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/AppLoop.h"
+#include "engine/platform/Window.h"
+#include "flow/TempSaves.h"
+#include "game/config/RemoteConfigLoader.h"
+#include "game/flow/GameBoot.h"
+#include "game/flow/LevelKnife.h"
+#include "game/flow/MenuManager.h"
+#include "publisher/PublisherFixture.h"
+
+using namespace game;
+using namespace cameratest;
+
+namespace {
+struct GameFramingTest : PublisherFixture {
+    flowtest::TempSaves saves;
+    std::shared_ptr<ScriptedInput> script = std::make_shared<ScriptedInput>();
+    void SetUp() override {
+        PublisherFixture::SetUp();
+        RemoteConfigLoader::ResetRecords();
+        Input::UseScript(script);
+    }
+    void TearDown() override {
+        Input::UseScript(nullptr);
+        RemoteConfigLoader::ResetRecords();
+        PublisherFixture::TearDown();
+    }
+};
+
+// Where the knife's centre of mass, and a point `ahead` units further along the track, fall in
+// the main camera's picture (0..1 each way).
+struct Seen {
+    Vector3 knife, ahead;
+};
+bool Look(Seen& out, float ahead) {
+    Camera* camera = Camera::main();
+    LevelKnife* knife = LevelKnife::Main();
+    if (!camera || !knife || !knife->centerOfMass()) return false;
+    const Vector3 p = knife->centerOfMass()->position();
+    out.knife = camera->WorldToViewportPoint(p);
+    out.ahead = camera->WorldToViewportPoint(p + Vector3(0, 0, ahead));
+    return true;
+}
+
+bool InMiddle(Vector3 vp, float margin) {
+    return vp.z > 0 && vp.x >= margin && vp.x <= 1 - margin && vp.y >= margin && vp.y <= 1 - margin;
+}
+
+// Plays level 0 from start-up: waits for the knife, checks the title view, taps, and rides.
+// `frame` runs one frame; `shot(name)` is called at the frames the pictures are taken.
+void PlayLevel(const std::function<void()>& frame, ScriptedInput& script,
+               const std::function<void(const std::string&)>& shot) {
+    ASSERT_TRUE(StartGame());
+    auto ready = [] { return LevelKnife::Main() && LevelKnife::Main()->readyToJump(); };
+    for (int i = 0; i < 600 && !ready(); ++i)
+        frame();
+    ASSERT_TRUE(ready());
+    // The camera settles on the start section's rail while the title is up.
+    for (int i = 0; i < 60; ++i)
+        frame();
+    Seen seen;
+    ASSERT_TRUE(Look(seen, 12));
+    EXPECT_TRUE(InMiddle(seen.knife, 0.2f)) << seen.knife.x << ", " << seen.knife.y;
+    EXPECT_TRUE(InMiddle(seen.ahead, 0.0f)) << seen.ahead.x << ", " << seen.ahead.y;
+    shot("camera-first-rail");
+
+    script.Push(InputEvent::PointerDown(Vector2(270, 480)));
+    frame();
+    script.Push(InputEvent::PointerUp(Vector2(270, 480)));
+    frame();
+    ASSERT_EQ(MenuManager::instance->currentMenu(), MenuType::GAME);
+    int outside = 0, aheadOutside = 0;
+    for (int i = 0; i < 480; ++i) {
+        frame();
+        ASSERT_TRUE(Look(seen, 12)) << "frame " << i;
+        if (!InMiddle(seen.knife, 0.2f)) {
+            if (outside++ < 3)
+                ADD_FAILURE() << "frame " << i << ": knife at " << seen.knife.x << ", " << seen.knife.y;
+        }
+        if (!InMiddle(seen.ahead, 0.0f)) {
+            if (aheadOutside++ < 3)
+                ADD_FAILURE() << "frame " << i << ": track ahead at " << seen.ahead.x << ", " << seen.ahead.y;
+        }
+        if (i == 180) shot("camera-run");
+    }
+}
+}  // namespace
+
+TEST_F(GameFramingTest, KnifeStaysInTheMiddleOfAPortraitPictureThroughARun) {
+    Configure(Settings()).AnswerConsent(true);
+    PlayLevel([this] { rt.Step(1.0 / 60); }, *script, [](const std::string&) {});
+}
+
+TEST_F(GameFramingTest, PicturesOfARun) {
+    const char* dir = std::getenv("KNIFE_CAMERA_SHOTS");
+    if (!dir || !*dir) GTEST_SKIP() << "set KNIFE_CAMERA_SHOTS to a directory to write the pictures";
+    Configure(Settings()).AnswerConsent(true);
+    AppLoopSettings settings;
+    settings.mode = AppLoopSettings::Mode::Offscreen;
+    settings.window.width = 540;
+    settings.window.height = 960;
+    settings.fixedStep = 1.0 / 60;
+    AppLoop loop(settings);
+    if (!loop.Open(rt)) GTEST_SKIP() << "no GL ES 3.0 context: " << Window::lastError();
+    PlayLevel([&] { loop.RunFrame(); }, *script,
+              [&](const std::string& name) {
+                  EXPECT_TRUE(loop.SaveScreenshot(std::string(dir) + "/" + name + ".png"));
+              });
+}

@@ -175,6 +175,8 @@ TEST(CameraCloseTest, ClipPlanesSplitTheViewAndThePictureFollowsTheScreen) {
     EXPECT_EQ(close->texture()->height(), 540);
     EXPECT_EQ(near->targetTexture(), close->texture());
     EXPECT_EQ(picture->texture, close->texture());
+    // The framing reads the new shape too: 90 degrees across is now the wide side.
+    EXPECT_NEAR(rig.handlers[0]->GetVerticalFOV(90), 2.0f * std::atan(9.0f / 16.0f) * Mathf::Rad2Deg, 1e-3f);
 }
 
 TEST(AlignWithCameraTest, FollowsTheMainCameraOnTheAlignedAxesOnly) {

@@ -15,6 +15,7 @@
 #include "engine/platform/Window.h"
 #include "flow/TempSaves.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/camera/FramingMeter.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/LevelKnife.h"
 #include "game/flow/MenuManager.h"
@@ -95,6 +96,10 @@ void PlayLevel(const std::function<void()>& frame, ScriptedInput& script,
         }
         if (i == 180) shot("camera-run");
     }
+    // The report line's meter saw the same: every frame of the free knife framed.
+    ASSERT_NE(FramingMeter::main, nullptr);
+    EXPECT_GT(FramingMeter::main->framesMeasured(), 480);
+    EXPECT_EQ(FramingMeter::main->framesFramed(), FramingMeter::main->framesMeasured());
 }
 }  // namespace
 

@@ -73,6 +73,12 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
     app.add_flag("--check-assets", out.checkAssets,
                  "load every file under the asset root, print every error (file and field), exit 1 if any");
 
+    app.add_option(
+           "--record-audio", out.fx.recordAudio,
+           "mix the run's sound on a loopback device and write it to FILE (16-bit WAV); adds audio_peak=")
+        ->type_name("FILE")
+        ->check([](const std::string& file) { return file.empty() ? std::string("empty file name") : ""; });
+
     // --- the game's boot
     app.add_option("--level", boot.level, "start at level number N (0 is the tutorial); kept as progress")
         ->type_name("N")

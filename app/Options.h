@@ -16,6 +16,7 @@
 
 #include "engine/platform/Application.h"
 #include "game/flow/GameBoot.h"
+#include "game/fx/FxRun.h"
 
 struct Options {
     bool headless = false;   // no window and no GL, on a virtual clock of 60 frames a second
@@ -29,6 +30,7 @@ struct Options {
     float autorun = 0.0f;      // > 0: the autorun development run at this speed (units per second)
     bool checkAssets = false;  // validate the content and exit
     game::BootOptions boot;    // what the game's boot acts on
+    game::FxOptions fx;        // the effects' part of the run (audio recording)
 };
 
 // Fills `out` from the command line. Returns -1 when the run goes on; otherwise the exit code

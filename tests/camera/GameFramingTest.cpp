@@ -1,21 +1,12 @@
 // The camera in the shipped game scene: from the title screen through a run, the knife stays
 // inside the middle 60 percent of a portrait picture and the track ahead of it stays in view.
-//
-// With KNIFE_CAMERA_SHOTS=<directory> the same run is rendered offscreen and pictures of fixed
-// frames are written there (docs/camera-*.png come from this).
-#include <cstdlib>
-#include <functional>
-#include <map>
-#include <string>
 
 #include "CameraFixture.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/AppLoop.h"
-#include "engine/platform/Window.h"
 #include "flow/TempSaves.h"
-#include "game/config/RemoteConfigLoader.h"
 #include "game/camera/FramingMeter.h"
+#include "game/config/RemoteConfigLoader.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/LevelKnife.h"
 #include "game/flow/MenuManager.h"
@@ -60,9 +51,8 @@ bool InMiddle(Vector3 vp, float margin) {
 }
 
 // Plays level 0 from start-up: waits for the knife, checks the title view, taps, and rides.
-// `frame` runs one frame; `shot(name)` is called at the frames the pictures are taken.
-void PlayLevel(const std::function<void()>& frame, ScriptedInput& script,
-               const std::function<void(const std::string&)>& shot) {
+void PlayLevel(Runtime& rt, ScriptedInput& script) {
+    auto frame = [&rt] { rt.Step(1.0 / 60); };
     ASSERT_TRUE(StartGame());
     auto ready = [] { return LevelKnife::Main() && LevelKnife::Main()->readyToJump(); };
     for (int i = 0; i < 600 && !ready(); ++i)
@@ -75,7 +65,6 @@ void PlayLevel(const std::function<void()>& frame, ScriptedInput& script,
     ASSERT_TRUE(Look(seen, 12));
     EXPECT_TRUE(InMiddle(seen.knife, 0.2f)) << seen.knife.x << ", " << seen.knife.y;
     EXPECT_TRUE(InMiddle(seen.ahead, 0.0f)) << seen.ahead.x << ", " << seen.ahead.y;
-    shot("camera-first-rail");
 
     script.Push(InputEvent::PointerDown(Vector2(270, 480)));
     frame();
@@ -94,7 +83,6 @@ void PlayLevel(const std::function<void()>& frame, ScriptedInput& script,
             if (aheadOutside++ < 3)
                 ADD_FAILURE() << "frame " << i << ": track ahead at " << seen.ahead.x << ", " << seen.ahead.y;
         }
-        if (i == 180) shot("camera-run");
     }
     // The report line's meter saw the same: every frame of the free knife framed.
     ASSERT_NE(FramingMeter::main, nullptr);
@@ -105,22 +93,5 @@ void PlayLevel(const std::function<void()>& frame, ScriptedInput& script,
 
 TEST_F(GameFramingTest, KnifeStaysInTheMiddleOfAPortraitPictureThroughARun) {
     Configure(Settings()).AnswerConsent(true);
-    PlayLevel([this] { rt.Step(1.0 / 60); }, *script, [](const std::string&) {});
-}
-
-TEST_F(GameFramingTest, PicturesOfARun) {
-    const char* dir = std::getenv("KNIFE_CAMERA_SHOTS");
-    if (!dir || !*dir) GTEST_SKIP() << "set KNIFE_CAMERA_SHOTS to a directory to write the pictures";
-    Configure(Settings()).AnswerConsent(true);
-    AppLoopSettings settings;
-    settings.mode = AppLoopSettings::Mode::Offscreen;
-    settings.window.width = 540;
-    settings.window.height = 960;
-    settings.fixedStep = 1.0 / 60;
-    AppLoop loop(settings);
-    if (!loop.Open(rt)) GTEST_SKIP() << "no GL ES 3.0 context: " << Window::lastError();
-    PlayLevel([&] { loop.RunFrame(); }, *script,
-              [&](const std::string& name) {
-                  EXPECT_TRUE(loop.SaveScreenshot(std::string(dir) + "/" + name + ".png"));
-              });
+    PlayLevel(rt, *script);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// CarvingStats: what the run carved, for the headless summary line: the length of wood cut
-// (scene units along the trunks) and the spirals that broke off. Counted by Trunk::Dig and
-// Spiral::Break; kept for the process, reset by the caller that starts a measured run.
+// CarvingStats: what the run carved, for the report line: carved= the length of wood cut (scene
+// units along the trunks, two decimals) and spirals= the spirals that broke off. Counted by
+// Trunk::Dig and Spiral::Break for the whole process (one run); tests reset them.
 namespace game {
 
 struct CarvingStats {

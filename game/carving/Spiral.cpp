@@ -13,6 +13,7 @@
 #include "game/carving/SpiralsHolder.h"
 #include "game/carving/Trunk.h"
 #include "game/flow/Controler.h"
+#include "game/fx/SoundManager.h"
 #include "game/util/MyLib.h"
 
 namespace game {
@@ -384,7 +385,11 @@ BrokenSpiral* Spiral::Break(Vector3 force, float inheritVelocity_, float inherit
     // 7. Buoyancy of long shavings goes with the water's floating component.
     // 8.
     Destroy(brokenObject, destroyDelay);
-    // 9. The throw sound (pitch ThrowPitch(previousRadius), at the holder) goes to the sound manager.
+    // 9. A bigger curl sounds lower.
+    if (SoundManager* sounds = SoundManager::instance) {
+        const Vector3 at = spiralsHolder ? spiralsHolder->transform()->position() : transform()->position();
+        sounds->PlaySound(sounds->throwSpiral, at, 1.0f, ThrowPitch(previousRadius), 0.0f);
+    }
 
     // 10.
     if (CameraController* camera = CameraController::main; controlCameraDepth && camera)

@@ -6,6 +6,7 @@
 #include "game/carving/SpiralsHolder.h"
 #include "game/carving/Trunk.h"
 #include "game/flow/Controler.h"
+#include "game/fx/HapticManager.h"
 #include "game/knife/DrawKnifePhysics.h"
 #include "game/knife/Killer.h"
 #include "game/lines/RidableLine.h"
@@ -26,7 +27,7 @@ bool CarriesFire(GameObject* object) {
 }  // namespace
 
 void SpiralConstructionCollider::StopRoutine(float s) {
-    // The heavy impact (priority 20, request wait 0.5 s) goes to the haptic manager.
+    if (HapticManager* haptics = HapticManager::instance) haptics->HeavyImpact(20, 0.5f);
     if (Controler* controller = Controler::instance) {
         controller->GrowDrawKnife();
         controller->LockControls(s);

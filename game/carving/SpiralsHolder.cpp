@@ -12,6 +12,7 @@
 #include "game/carving/WoodChipsFX.h"
 #include "game/carving/WoodChipsFxParameters.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/fx/HapticManager.h"
 #include "game/lines/LineMeshRenderer.h"
 #include "game/lines/RidableLine.h"
 
@@ -403,7 +404,7 @@ void SpiralsHolder::FormSpirals(float lenght, float thickness, float UVsOffsetY)
         hapticLenght += speedFactor * lenght;
         if (hapticLenght > 1.0f / hapticByDistance) {
             hapticLenght = 0.0f;
-            // The light carving tick (priority 10, no wait) goes to the haptic manager.
+            if (HapticManager* haptics = HapticManager::instance) haptics->LightImpact(10, 0.0f);
         }
     }
 }

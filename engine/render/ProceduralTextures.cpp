@@ -40,6 +40,21 @@ float ValueNoise2(float x, float y, int px, int py, int seed) {
     return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 
+// Fractal ValueNoise2, doubling both periods with each octave; in [0, 1].
+float FractalNoise2(float x, float y, int px, int py, int seed, int octaves) {
+    float sum = 0.0f, amp = 0.5f, norm = 0.0f;
+    for (int o = 0; o < octaves; ++o) {
+        sum += ValueNoise2(x, y, px, py, seed + o * 131) * amp;
+        norm += amp;
+        amp *= 0.5f;
+        x *= 2.0f;
+        y *= 2.0f;
+        px *= 2;
+        py *= 2;
+    }
+    return sum / norm;
+}
+
 std::shared_ptr<Texture2D> Make(int w, int h, const char* name) {
     auto t = Texture2D::Create(w, h);
     t->SetName(name);
@@ -73,10 +88,11 @@ std::shared_ptr<Texture2D> ProceduralTextures::Wood(const WoodSettings& s) {
         for (int x = 0; x < t->width(); ++x) {
             const float u = static_cast<float>(x) / t->width(), v = static_cast<float>(y) / t->height();
             // Bands across u, bent by slow noise along v; whole ring counts keep the tiling.
-            const float bend = PeriodicNoise(u * 4, v * 2, 4, s.seed, 3) - 0.5f;
+            // Periods matching each axis's range, so the grain also tiles along v.
+            const float bend = FractalNoise2(u * 4, v * 2, 4, 2, s.seed, 3) - 0.5f;
             const float phase = Fract(u * std::round(s.rings) + bend * s.warp * s.rings);
             float band = std::pow(0.5f + 0.5f * std::cos(phase * 6.2831853f), 3.0f);
-            const float fibre = PeriodicNoise(u * 64, v * 4, 64, s.seed + 17, 2) - 0.5f;
+            const float fibre = FractalNoise2(u * 64, v * 4, 64, 4, s.seed + 17, 2) - 0.5f;
             float k = std::clamp(band * 0.85f + fibre * s.fibre * 2.0f + 0.05f, 0.0f, 1.0f);
             t->SetPixel(x, y, Color::LerpUnclamped(s.light, s.dark, k).WithAlpha(1.0f));
         }
@@ -112,9 +128,9 @@ std::shared_ptr<Texture2D> ProceduralTextures::Bark(const WoodSettings& s) {
             const float u = static_cast<float>(x) / t->width(), v = static_cast<float>(y) / t->height();
             // Ridges along v whose positions wander slowly; whole counts keep the tiling both ways.
             const float wander = ValueNoise2(u * 4, v * 3, 4, 3, s.seed) - 0.5f;
-            const float across = u * furrows + wander * s.warp * 4.0f;
+            const float across = u * furrows + wander * s.warp * 2.0f;
             const float phase = Fract(across);
-            float ridge = std::pow(std::sin(phase * 3.14159265f), 0.7f);
+            float ridge = std::pow(std::sin(phase * 3.14159265f), 0.45f);
             // Plates: each ridge breaks where its own noise along v dips.
             const int ridgeIndex = Wrap(static_cast<int>(std::floor(across)), furrows);
             const float plate = ValueNoise2(v * 5, static_cast<float>(ridgeIndex), 5, furrows, s.seed + 29);

@@ -35,7 +35,7 @@ struct TrunkMaterials {
     std::shared_ptr<Material> cut = Material::Create("Lit", "cut");
 };
 
-struct TrunkSpec {
+struct TrunkLayout {
     float diameter = 1.0f;
     std::vector<float> rings{0.0f, 10.0f};  // distances of the authored rings along z
     Vector3 position = Vector3::zero;
@@ -46,24 +46,24 @@ struct TrunkSpec {
 };
 
 // A round trunk of S = diameter along +z from `position`, built and through its first frame.
-inline Trunk* MakeTrunk(const TrunkMaterials& m, const TrunkSpec& spec = {},
+inline Trunk* MakeTrunk(const TrunkMaterials& m, const TrunkLayout& layout = {},
                         const std::string& name = "Trunk") {
     ConstructionScope scope;
     GameObject* go = GameObject::Create(name);
     scope.SetRoot(go);
-    go->transform()->SetPositionAndRotation(spec.position, spec.rotation);
+    go->transform()->SetPositionAndRotation(layout.position, layout.rotation);
     go->AddComponent<MeshFilter>();
     go->AddComponent<MeshRenderer>()->SetSharedMaterials({m.bark, m.wood, m.cut});
     go->AddComponent<MeshCollider>()->SetIsTrigger(true);
     auto* line = go->AddComponent<LineMeshRenderer>();
-    line->shape = ShapeGenerator::GetCircle(0.5f, spec.points);
-    line->scale = spec.diameter;
+    line->shape = ShapeGenerator::GetCircle(0.5f, layout.points);
+    line->scale = layout.diameter;
     line->breakAll = false;
-    line->smoothGroup.assign(spec.points, 1);
-    line->materialIDs.assign(spec.points, 0);
+    line->smoothGroup.assign(layout.points, 1);
+    line->materialIDs.assign(layout.points, 0);
     line->UVsOptions.assign(3, UVsOption());
     line->startExtremityID = line->endExtremityID = 2;
-    for (float z : spec.rings) {
+    for (float z : layout.rings) {
         LineMeshPosition ring;
         ring.position = Vector3(0, 0, z);
         line->positions.push_back(ring);
@@ -71,11 +71,11 @@ inline Trunk* MakeTrunk(const TrunkMaterials& m, const TrunkSpec& spec = {},
     auto* trunk = go->AddComponent<Trunk>();
     trunk->lineMeshRenderer = line;
     trunk->spiralHolderRef = Assets::Load<Template>("carving/tpl_spiral_holder");
-    trunk->spiralsIndexs = spec.ranges;
-    trunk->resolution = spec.resolution;
+    trunk->spiralsIndexs = layout.ranges;
+    trunk->resolution = layout.resolution;
     trunk->SideMaterialId = 1;
-    trunk->SpiralsMaterialsIds.assign(spec.points, 1);
-    trunk->TrunkMaterialsIds.assign(spec.points, 1);
+    trunk->SpiralsMaterialsIds.assign(layout.points, 1);
+    trunk->TrunkMaterialsIds.assign(layout.points, 1);
     auto* rail = go->AddComponent<RidableLine>();
     rail->line = line;
     rail->trunk = trunk;
@@ -112,8 +112,8 @@ struct CarvingSceneTest : knifetest::KnifeSceneTest {
         CarvingStats::Reset();
     }
     void TearDown() override { RemoteConfigLoader::ResetRecords(); }
-    Trunk* Make(const TrunkSpec& spec = {}, const std::string& name = "Trunk") {
-        Trunk* trunk = MakeTrunk(materials, spec, name);
+    Trunk* Make(const TrunkLayout& layout = {}, const std::string& name = "Trunk") {
+        Trunk* trunk = MakeTrunk(materials, layout, name);
         Frames(1);  // first frame: ring frames frozen, the tube built
         return trunk;
     }

@@ -25,9 +25,9 @@ struct RailCarvingTest : CarvingSceneTest {
 };
 
 TEST_F(RailCarvingTest, RidingATrunkCarvesItAndBreaksTheShavingsAtItsEnd) {
-    TrunkSpec spec;
-    spec.rings = {0.0f, 6.0f};
-    Trunk* trunk = Make(spec);
+    TrunkLayout layout;
+    layout.rings = {0.0f, 6.0f};
+    Trunk* trunk = Make(layout);
     trunk->spiralLenghtMax1 = trunk->spiralLenghtMax2 = 4.0f;
     auto* rail = trunk->GetComponent<RidableLine>();
     Ride(trunk, 0.35f);

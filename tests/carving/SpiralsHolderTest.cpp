@@ -17,9 +17,9 @@ struct SpiralsHolderTest : CarvingSceneTest {
     SpiralsHolder* holder = nullptr;
     // A trunk of diameter 1 whose holder exists (made by a first dig) with no spirals yet.
     void Holder(std::vector<SpiralIndexRange> ranges = {}) {
-        TrunkSpec spec;
-        spec.ranges = {};
-        trunk = Make(spec);
+        TrunkLayout layout;
+        layout.ranges = {};
+        trunk = Make(layout);
         trunk->spiralsIndexs = {};
         ASSERT_TRUE(DigFrame(trunk, 0.5f, 0.3f));
         holder = trunk->spiralsHolder.get();

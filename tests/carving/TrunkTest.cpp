@@ -64,9 +64,9 @@ TEST_F(TrunkTest, RefusedPositionsCarveNothing) {
 }
 
 TEST_F(TrunkTest, CutFaceFollowsTheKnifeAndLeavesCarvedRingsAtTheSpacing) {
-    TrunkSpec spec;
-    spec.resolution = 0.5f;  // a carved ring every 2 units
-    Trunk* trunk = Make(spec);
+    TrunkLayout layout;
+    layout.resolution = 0.5f;  // a carved ring every 2 units
+    Trunk* trunk = Make(layout);
     for (float x = 0.5f; x <= 5.01f; x += 0.5f)
         ASSERT_TRUE(DigFrame(trunk, x, 0.3f)) << x;
 
@@ -86,9 +86,9 @@ TEST_F(TrunkTest, CutFaceFollowsTheKnifeAndLeavesCarvedRingsAtTheSpacing) {
 }
 
 TEST_F(TrunkTest, RingsPassedInOneFrameTakeTheCutDiameterThere) {
-    TrunkSpec spec;
-    spec.rings = {0.0f, 2.0f, 4.0f, 10.0f};
-    Trunk* trunk = Make(spec);
+    TrunkLayout layout;
+    layout.rings = {0.0f, 2.0f, 4.0f, 10.0f};
+    Trunk* trunk = Make(layout);
     ASSERT_TRUE(DigFrame(trunk, 0.5f, 0.3f));
     // One frame later the knife is at 5 with a tighter ring: both authored rings at 2 and 4
     // were passed. The one at 4 becomes a carved ring whose diameter is the cut's where it
@@ -135,7 +135,7 @@ TEST_F(TrunkTest, LeavingThroughTheSurfaceKeepsTheLastCarve) {
 }
 
 TEST_F(TrunkTest, LinkedTrunksShareOneHolder) {
-    TrunkSpec a, b, c;
+    TrunkLayout a, b, c;
     a.rings = {0.0f, 5.0f};
     b.rings = {0.0f, 5.0f};
     b.position = Vector3(0, 0, 5);
@@ -176,28 +176,28 @@ TEST_F(TrunkTest, LinkedTrunksShareOneHolder) {
 TEST_F(TrunkTest, LinkingNeedsIdenticalTrunksThatMeet) {
     struct Case {
         const char* what;
-        std::function<void(TrunkSpec&)> second;
+        std::function<void(TrunkLayout&)> second;
         std::function<void(Trunk&)> edit;
         bool linked;
     };
     auto none = [](Trunk&) {};
     const std::vector<Case> cases = {
-        {"identical, end to start", [](TrunkSpec&) {}, none, true},
-        {"diameter within 0.01", [](TrunkSpec& s) { s.diameter = 1.008f; }, none, true},
-        {"diameter off by 0.02", [](TrunkSpec& s) { s.diameter = 1.02f; }, none, false},
-        {"a gap of 0.02", [](TrunkSpec& s) { s.position.z += 0.02f; }, none, false},
-        {"turned by 0.5 degree", [](TrunkSpec& s) { s.rotation = Quaternion::Euler(0.5f, 0, 0); }, none,
+        {"identical, end to start", [](TrunkLayout&) {}, none, true},
+        {"diameter within 0.01", [](TrunkLayout& s) { s.diameter = 1.008f; }, none, true},
+        {"diameter off by 0.02", [](TrunkLayout& s) { s.diameter = 1.02f; }, none, false},
+        {"a gap of 0.02", [](TrunkLayout& s) { s.position.z += 0.02f; }, none, false},
+        {"turned by 0.5 degree", [](TrunkLayout& s) { s.rotation = Quaternion::Euler(0.5f, 0, 0); }, none,
          true},
-        {"turned by 2 degrees", [](TrunkSpec& s) { s.rotation = Quaternion::Euler(2, 0, 0); }, none, false},
+        {"turned by 2 degrees", [](TrunkLayout& s) { s.rotation = Quaternion::Euler(2, 0, 0); }, none, false},
         {"other spiral range",
-         [](TrunkSpec& s) {
+         [](TrunkLayout& s) {
              s.ranges = {{2, 8}};
          },
          none, false},
-        {"other outline", [](TrunkSpec& s) { s.points = 10; }, none, false},
-        {"other side material", [](TrunkSpec&) {}, [](Trunk& t) { t.SideMaterialId = 0; }, false},
-        {"other inside material", [](TrunkSpec&) {}, [](Trunk& t) { t.TrunkMaterialsIds[4] = 0; }, false},
-        {"other material", [](TrunkSpec&) {},
+        {"other outline", [](TrunkLayout& s) { s.points = 10; }, none, false},
+        {"other side material", [](TrunkLayout&) {}, [](Trunk& t) { t.SideMaterialId = 0; }, false},
+        {"other inside material", [](TrunkLayout&) {}, [](Trunk& t) { t.TrunkMaterialsIds[4] = 0; }, false},
+        {"other material", [](TrunkLayout&) {},
          [](Trunk& t) {
              auto* r = t.GetComponent<MeshRenderer>();
              auto list = r->sharedMaterials();
@@ -208,7 +208,7 @@ TEST_F(TrunkTest, LinkingNeedsIdenticalTrunksThatMeet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TrunkSpec a, b;
+        TrunkLayout a, b;
         a.rings = b.rings = {0.0f, 5.0f};
         b.position = Vector3(0, 0, 5);
         c.second(b);

@@ -34,10 +34,13 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
     // --- how the run goes
     app.add_flag("--headless", out.headless,
                  "run without a window, on a virtual clock of exactly 60 frames a second");
-    app.add_option("--frames", out.frames, "stop after N frames and print the report line (key=value pairs)")
-        ->type_name("N")
-        ->check(CLI::Range(0, INT_MAX));
-    app.add_option("--seed", out.seed, "seed the shared random generator")->type_name("S");
+    CLI::Option* framesOption =
+        app.add_option("--frames", out.frames,
+                       "stop after N frames and print the report line (key=value pairs)")
+            ->type_name("N")
+            ->check(CLI::Range(0, INT_MAX));
+    CLI::Option* seedOption =
+        app.add_option("--seed", out.seed, "seed the shared random generator")->type_name("S");
     app.add_option("--screenshot", out.screenshot,
                    "render offscreen on the virtual clock and write the last frame to FILE (PNG)")
         ->type_name("FILE");
@@ -86,9 +89,10 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
         ->check(CLI::IsMember(game::PreviewScreens()));
 
     // --- the game's boot
-    app.add_option("--level", boot.level, "start at level number N (0 is the tutorial); kept as progress")
-        ->type_name("N")
-        ->check(CLI::Range(0, 1000000));
+    CLI::Option* levelOption =
+        app.add_option("--level", boot.level, "start at level number N (0 is the tutorial); kept as progress")
+            ->type_name("N")
+            ->check(CLI::Range(0, 1000000));
     app.add_option("--save-dir", boot.saveDirectory,
                    "keep saves, the activity log and the publisher's state in DIR")
         ->type_name("DIR")
@@ -126,6 +130,16 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
                  "the built-in player plays: starts runs, carves the trunks, lets go before hazards, "
                  "taps on after a level and restarts after a death")
         ->excludes(pressOption);
+    app.add_option("--record", out.record,
+                   "write every input event of the run with its frame to FILE (replay it with --replay)")
+        ->type_name("FILE")
+        ->check([](const std::string& file) { return file.empty() ? std::string("empty file name") : ""; });
+    app.add_option("--replay", out.replayFile,
+                   "play the input recorded in FILE back, from its level and seed (on the virtual clock, "
+                   "from the same saves, the run repeats the recorded one)")
+        ->type_name("FILE")
+        ->excludes(pressOption)
+        ->excludes("--bot");
 
     try {
         app.parse(argc, argv);
@@ -136,6 +150,27 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
         errors << "knife-game: " << e.what() << "\n"
                << "Run knife-game --help for the options.\n";
         return 2;
+    }
+    if (!out.replayFile.empty()) {
+        std::string error;
+        if (!game::InputRecording::Read(out.replayFile, out.replay, error)) {
+            errors << "knife-game: --replay: " << error << "\n";
+            return 2;
+        }
+        // The recording's start wins unless the command line names the same one.
+        if (levelOption->count() > 0 && out.replay.level >= 0 && boot.level != out.replay.level) {
+            errors << "knife-game: --replay: the recording starts at level " << out.replay.level
+                   << ", not at --level " << boot.level << "\n";
+            return 2;
+        }
+        if (seedOption->count() > 0 && out.seed != out.replay.seed) {
+            errors << "knife-game: --replay: the recording was made with seed " << out.replay.seed
+                   << ", not with --seed " << out.seed << "\n";
+            return 2;
+        }
+        if (out.replay.level >= 0) boot.level = out.replay.level;
+        out.seed = out.replay.seed;
+        if (framesOption->count() == 0 && out.replay.frames > 0) out.frames = out.replay.frames;
     }
     for (const std::string& text : presses) {
         game::Press press;

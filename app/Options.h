@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/platform/Application.h"
+#include "game/bot/InputRecording.h"
 #include "game/flow/GameBoot.h"
 #include "game/fx/FxRun.h"
 #include "game/knife/PressScript.h"
@@ -37,6 +38,9 @@ struct Options {
     std::vector<game::Press> presses;  // scripted presses of the screen, in order (--press)
     game::UiOptions ui;                // the interface's part of the run (a screen to open)
     bool bot = false;                  // the built-in player plays (--bot)
+    std::string record;                // write the run's input to this file (--record)
+    std::string replayFile;            // play this recording back (--replay); its level and seed apply
+    game::InputRecording replay;       // the recording read from replayFile
 };
 
 // Fills `out` from the command line. Returns -1 when the run goes on; otherwise the exit code

@@ -15,6 +15,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
 #include "engine/time/Time.h"
+#include "game/bot/InputRecorder.h"
+#include "game/bot/InputReplay.h"
 #include "game/bot/PlayerBot.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/RunReport.h"
@@ -76,7 +78,14 @@ int main(int argc, char** argv) {
         game::StartGame();
     game::PressScript::Install(options.presses);
     if (options.bot) game::PlayerBot::Install();
+    if (!options.replayFile.empty()) game::InputReplay::Install(options.replay);
+    if (!options.record.empty()) game::InputRecorder::Start(options.record, options.boot.level, options.seed);
     loop.Run();
+    std::string recordError;
+    if (!game::InputRecorder::Finish(recordError)) {
+        std::fprintf(stderr, "knife-game: --record: %s\n", recordError.c_str());
+        return 1;
+    }
     Haptics::Shutdown();
     if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;
     game::EndFxRun(options.fx);

@@ -12,6 +12,7 @@ constexpr float kHazardSideways = 4.0f;
 
 bool BotPolicy::HazardNear(const BotView& view) {
     for (const HazardSpan& h : view.hazards) {
+        if (!HazardScan::Watched(h.type)) continue;
         if (std::fabs(h.center.x - view.position.x) > kHazardSideways ||
             std::fabs(h.center.y - view.position.y) > kHazardSideways)
             continue;

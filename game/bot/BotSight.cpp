@@ -22,8 +22,13 @@ void BotSight::Refresh() {
     if (track)
         for (int i = 0; i < track->SectionCount(); ++i)
             if (Transform* t = track->SectionTransform(i)) now.push_back(t->gameObject());
-    if (now == m_Seen) return;
+    // Sections change as they stream; their hazards may come later than they do (placed by
+    // their own components), so the lists are also made again twice a second.
+    const float time = Time::time();
+    if (now == m_Seen && time - m_MadeAt < kRescan) return;
+    if (now == m_Seen) m_Sections.clear();
     m_Seen = now;
+    m_MadeAt = time;
     std::vector<SectionView> kept;
     for (GameObject* go : now) {
         auto old = std::find_if(m_Sections.begin(), m_Sections.end(),

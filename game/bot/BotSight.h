@@ -3,8 +3,8 @@
 // knife (where it is, how fast it goes, whether a rail carries it, whether it is stuck at rest
 // with a jump to spend), the rail it rides, the trunk under it or the next one ahead on its way,
 // and the hazards ahead (HazardScan). It looks only at the sections on the main track and keeps
-// per-section lists of their trunks and hazards, made when a section arrives, so a frame costs a
-// pass over a few dozen objects.
+// per-section lists of their trunks and hazards, made when a section arrives and again every
+// half second, so a frame costs a pass over a few dozen objects.
 //
 // Frame phase: Look() from an Update, after the track has streamed in the previous frame.
 // Units: scene units and units per second; distances are measured along the knife's direction
@@ -40,6 +40,8 @@ public:
     // How far ahead the bot looks for a trunk, and how far sideways of its way a trunk may start.
     static constexpr float kLookAhead = 12.0f;
     static constexpr float kSideways = 2.5f;
+    // Seconds between two looks for the sections' trunks and hazards.
+    static constexpr float kRescan = 0.5f;
 
     void Look(BotView& out);
 
@@ -54,6 +56,7 @@ private:
 
     std::vector<SectionView> m_Sections;
     std::vector<GameObject*> m_Seen;  // the track's sections when the lists were made
+    float m_MadeAt = -1e9f;
 };
 
 }  // namespace game

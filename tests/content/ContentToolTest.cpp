@@ -134,6 +134,11 @@ TEST_F(ContentCheckTest, FaultsOfASectionAreNamedWithTheirFileAndPlace) {
          SectionJson(
              {RailJson("RailA", {{0, 0, 0}, {0, 0, 16}}), RailJson("RailB", {{0, 3, 22}, {0, 0, 40}})}),
          "falls into the water"},
+        {"a climb too steep for the knife's speed",
+         SectionJson({RailJson("RailA", {{0, 0, 0}, {0, 0, 10}}),
+                      RailJson("RailUp", {{0, 0, 10}, {0, 5, 15}, {0, 10, 20}, {0, 10, 30}}),
+                      RailJson("RailB", {{0, 10, 30}, {0, 0, 40}})}),
+         "rail \"RailUp\")"},
         {"water above the lowest rail",
          SectionJson({RailJson("RailA", {{0, 0, 0}, {0, 0, 40}})}, {0, -0.5f, 20}),
          "WaterTag: the water (y -0.5) must lie more than 0.9 below the lowest rail (y 0.0)"},

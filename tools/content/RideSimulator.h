@@ -336,8 +336,7 @@ private:
         bool captured = false;
         for (size_t i = 0; i < track_.rails.size(); ++i) {
             const Rail& rail = track_.rails[i];
-            const bool touch =
-                colliderOn && rail.DistanceToAxis(seen_) <= knife_.colliderRadius + rail.tubeRadius;
+            const bool touch = colliderOn && rail.DistanceToTube(seen_) <= knife_.colliderRadius;
             const bool stay = touch && touchingRail_[i];
             touchingRail_[i] = touch;
             if (captured || !stay || !sinceJump) continue;

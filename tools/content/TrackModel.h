@@ -37,11 +37,11 @@ struct Frame {
 
 struct RailPoint {
     Vector3 local;  // in the rail object's space
-    Quaternion localRotation;
-    float lenght = 0.0f;    // from the previous point, local units
-    float distance = 0.0f;  // along the rail from its first point
-    Vector3 position;       // in the section's (later the track's) space
-    Quaternion rotation;    // likewise
+    Quaternion localRotation = Quaternion::identity;
+    float lenght = 0.0f;                         // from the previous point, local units
+    float distance = 0.0f;                       // along the rail from its first point
+    Vector3 position;                            // in the section's (later the track's) space
+    Quaternion rotation = Quaternion::identity;  // likewise
 };
 
 struct Rail {
@@ -99,11 +99,30 @@ struct Rail {
         rotation = frame.rotation * r;
     }
 
-    // Distance from a point to the rail's axis (its segments), scene units.
-    float DistanceToAxis(Vector3 p) const {
+    // How far a point lies outside the rail's tube: a cylinder of tubeRadius around each segment,
+    // cut flat at the rail's two ends (a knife riding into a trunk touches its cut face, not a
+    // rounded end). 0 inside. Scene units.
+    float DistanceToTube(Vector3 p) const {
         float best = kInfinity;
-        for (size_t i = 1; i < points.size(); ++i)
-            best = std::min(best, DistanceToSegment(p, points[i - 1].position, points[i].position));
+        for (size_t i = 1; i < points.size(); ++i) {
+            const Vector3 a = points[i - 1].position, b = points[i].position;
+            const Vector3 ab = b - a;
+            const float len = ab.magnitude();
+            if (len <= 0.0f) continue;
+            const Vector3 d = ab / len;
+            float along = Vector3::Dot(p - a, d);
+            // Segments meet inside the rail: only the first and the last end are open.
+            float beyond = 0.0f;
+            if (along < 0.0f) {
+                beyond = i == 1 ? -along : 0.0f;
+                along = 0.0f;
+            } else if (along > len) {
+                beyond = i + 1 == points.size() ? along - len : 0.0f;
+                along = len;
+            }
+            const float radial = std::max((p - (a + d * along)).magnitude() - tubeRadius, 0.0f);
+            best = std::min(best, std::sqrt(beyond * beyond + radial * radial));
+        }
         return best;
     }
 
@@ -182,7 +201,7 @@ struct SectionModel {
     std::string rootComponent;  // "AdvancedSection", ...
     bool hasStart = false, hasEnd = false, hasWater = false;
     Vector3 startPos, endPos, waterPos;
-    Quaternion startRot, endRot;
+    Quaternion startRot = Quaternion::identity, endRot = Quaternion::identity;
     std::vector<Rail> rails;
     std::vector<EntryVolume> entries;
     std::vector<SolidBox> solids;

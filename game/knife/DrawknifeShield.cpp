@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "game/fx/SoundManager.h"
 
 namespace game {
 
@@ -22,8 +23,8 @@ void DrawknifeShield::Start() {
 void DrawknifeShield::ActivateShield() {
     for (auto& p : spawnParticles)
         if (ParticleSystem* ps = p.get()) ps->Play();
-    // The spawn sound at the shield's position and the bubble's oscillation start here once the
-    // sound manager and the procedural motions land.
+    if (SoundManager* sound = SoundManager::instance) sound->PlaySound(spawnSound, transform()->position());
+    if (Oscillation* o = oscillation.get()) o->Play();
     Transform* s = scaler.get();
     if (!s) return;
     KillTweensOf(s);
@@ -33,8 +34,8 @@ void DrawknifeShield::ActivateShield() {
 void DrawknifeShield::DeactivateShield() {
     for (auto& p : despawnParticles)
         if (ParticleSystem* ps = p.get()) ps->Play();
-    // The despawn sound and the end of the oscillation go here with the sound manager and the
-    // procedural motions.
+    if (SoundManager* sound = SoundManager::instance) sound->PlaySound(despawnSound, transform()->position());
+    if (Oscillation* o = oscillation.get()) o->Stop();
     Transform* s = scaler.get();
     if (!s) return;
     KillTweensOf(s);

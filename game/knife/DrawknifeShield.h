@@ -9,7 +9,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/fx/SoundEffect.h"
 #include "game/util/GameCommon.h"
+#include "game/util/Oscillation.h"
 
 namespace game {
 
@@ -18,10 +20,16 @@ public:
     template <class V>
     void Fields(V& v) {
         v("scaler", scaler);
+        v("oscillation", oscillation);
+        v("spawnSound", spawnSound);
+        v("despawnSound", despawnSound);
         v("spawnParticles", spawnParticles);
         v("despawnParticles", despawnParticles);
     }
-    Ref<Transform> scaler;  // scaled from 0 to 1 to show the bubble
+    Ref<Transform> scaler;         // scaled from 0 to 1 to show the bubble
+    Ref<Oscillation> oscillation;  // the bubble's wobble while shown (on an object below the scaler)
+    std::shared_ptr<SoundEffect> spawnSound;
+    std::shared_ptr<SoundEffect> despawnSound;
     std::vector<Ref<ParticleSystem>> spawnParticles;
     std::vector<Ref<ParticleSystem>> despawnParticles;
 

@@ -183,6 +183,7 @@ bool GlBackend::BuildProgram(Program& p, const char* vertex, const char* fragmen
             {"u_ToLight", &p.toLight},
             {"u_LightColor", &p.lightColor},
             {"u_Ambient", &p.ambient},
+            {"u_AmbientOcclusion", &p.ambientOcclusion},
             {"u_FogColor", &p.fogColor},
             {"u_FogParams", &p.fogParams},
             {"u_OpaqueAlpha", &p.opaqueAlpha},
@@ -594,6 +595,7 @@ void GlBackend::DrawMesh(const DrawItem& item, const CameraView& view) {
         glUniform3f(p.toLight, l.toLight.x, l.toLight.y, l.toLight.z);
         glUniform3f(p.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
         glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        if (p.ambientOcclusion >= 0) glUniform1f(p.ambientOcclusion, l.ambientOcclusion);
     }
     float fogMode = 0.0f;
     if (l.fog && shader->fog()) fogMode = 1.0f + static_cast<float>(static_cast<int>(l.fogMode));

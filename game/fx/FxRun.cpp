@@ -8,6 +8,8 @@
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "game/fx/BackgroundManager.h"
+#include "game/fx/EffectsManager.h"
 #include "game/fx/HapticManager.h"
 #include "game/fx/SoundManager.h"
 
@@ -25,15 +27,21 @@ bool ParseFxOption(const std::string& arg, const std::function<std::string(const
         if (out.recordAudio.empty()) errors.push_back(arg + ": empty file name");
         return true;
     }
+    if (arg == "--night") {
+        out.night = true;
+        return true;
+    }
     return false;
 }
 
 std::string FxUsage() {
-    return "  --record-audio FILE  mix the run's sound offline and write it to FILE (WAV)\n";
+    return "  --record-audio FILE  mix the run's sound offline and write it to FILE (WAV)\n"
+           "  --night           start in the night look of the near-miss reward\n";
 }
 
 void BeginFxRun(const FxOptions& options) {
     g_recorder = nullptr;
+    BackgroundManager::startInNightMode = options.night;
     if (options.recordAudio.empty()) return;
     g_recorder = engine::AudioSystem::Get().UseLoopback(kRecordRate);
     if (!g_recorder) engine::Log::Error("--record-audio: no loopback audio device; the run stays silent");
@@ -41,7 +49,10 @@ void BeginFxRun(const FxOptions& options) {
 
 std::string EndFxRun(const FxOptions& options) {
     std::string keys = " sounds=" + std::to_string(SoundManager::playersCreated) +
-                       " haptics=" + std::to_string(HapticManager::vibrationsPlayed);
+                       " haptics=" + std::to_string(HapticManager::vibrationsPlayed) +
+                       " effects=" + std::to_string(EffectsManager::effectsCreated);
+    if (BackgroundManager* bg = BackgroundManager::instance)
+        if (Background* current = bg->currentBackground()) keys += " background=" + current->name();
     if (options.recordAudio.empty()) return keys;
     engine::PcmData pcm;
     pcm.channels = 2;

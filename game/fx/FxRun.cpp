@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <optional>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "game/flow/RunReport.h"
 #include "game/fx/BackgroundManager.h"
 #include "game/fx/EffectsManager.h"
 #include "game/fx/HapticManager.h"
@@ -18,26 +19,27 @@ namespace game {
 namespace {
 constexpr int kRecordRate = 44100;
 engine::OpenAlAudioBackend* g_recorder = nullptr;
+std::optional<float> g_peak;  // set by a recording run
+
+[[maybe_unused]] const bool g_soundsReported =
+    RunReport::Add("sounds", 110, [] { return std::optional(std::to_string(SoundManager::playersCreated)); });
+[[maybe_unused]] const bool g_hapticsReported = RunReport::Add(
+    "haptics", 111, [] { return std::optional(std::to_string(HapticManager::vibrationsPlayed)); });
+[[maybe_unused]] const bool g_effectsReported = RunReport::Add(
+    "effects", 113, [] { return std::optional(std::to_string(EffectsManager::effectsCreated)); });
+[[maybe_unused]] const bool g_backgroundReported =
+    RunReport::Add("background", 114, []() -> std::optional<std::string> {
+        BackgroundManager* manager = BackgroundManager::instance;
+        Background* current = manager ? manager->currentBackground() : nullptr;
+        if (!current) return std::nullopt;
+        return current->name();
+    });
+[[maybe_unused]] const bool g_peakReported =
+    RunReport::Add("audio_peak", 112, []() -> std::optional<std::string> {
+        if (!g_peak) return std::nullopt;
+        return RunReport::Fixed(*g_peak, 3);
+    });
 }  // namespace
-
-bool ParseFxOption(const std::string& arg, const std::function<std::string(const char*)>& value,
-                   FxOptions& out, std::vector<std::string>& errors) {
-    if (arg == "--record-audio") {
-        out.recordAudio = value("a file name");
-        if (out.recordAudio.empty()) errors.push_back(arg + ": empty file name");
-        return true;
-    }
-    if (arg == "--night") {
-        out.night = true;
-        return true;
-    }
-    return false;
-}
-
-std::string FxUsage() {
-    return "  --record-audio FILE  mix the run's sound offline and write it to FILE (WAV)\n"
-           "  --night           start in the night look of the near-miss reward\n";
-}
 
 void BeginFxRun(const FxOptions& options) {
     g_recorder = nullptr;
@@ -47,13 +49,8 @@ void BeginFxRun(const FxOptions& options) {
     if (!g_recorder) engine::Log::Error("--record-audio: no loopback audio device; the run stays silent");
 }
 
-std::string EndFxRun(const FxOptions& options) {
-    std::string keys = " sounds=" + std::to_string(SoundManager::playersCreated) +
-                       " haptics=" + std::to_string(HapticManager::vibrationsPlayed) +
-                       " effects=" + std::to_string(EffectsManager::effectsCreated);
-    if (BackgroundManager* bg = BackgroundManager::instance)
-        if (Background* current = bg->currentBackground()) keys += " background=" + current->name();
-    if (options.recordAudio.empty()) return keys;
+void EndFxRun(const FxOptions& options) {
+    if (options.recordAudio.empty()) return;
     engine::PcmData pcm;
     pcm.channels = 2;
     pcm.sampleRate = kRecordRate;
@@ -69,9 +66,7 @@ std::string EndFxRun(const FxOptions& options) {
     }
     if (!engine::WavFile::Write(options.recordAudio, pcm))
         engine::Log::Error("--record-audio: cannot write ", options.recordAudio);
-    char text[32];
-    std::snprintf(text, sizeof text, " audio_peak=%.3f", peak);
-    return keys + text;
+    g_peak = peak;
 }
 
 }  // namespace game

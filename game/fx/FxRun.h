@@ -9,9 +9,7 @@
 // Summary keys: sounds= (one-shot players made), haptics= (vibrations played), effects= (rings
 // and bursts made), background= (the theme shown at the end, by asset name), and with a recording
 // audio_peak= (largest sample, 0..1).
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace game {
 
@@ -20,16 +18,11 @@ struct FxOptions {
     bool night = false;
 };
 
-// Takes `arg` (and its value through `value`) when it is one of the options above.
-bool ParseFxOption(const std::string& arg, const std::function<std::string(const char* what)>& value,
-                   FxOptions& out, std::vector<std::string>& errors);
-std::string FxUsage();
-
 // Call after the sound device is chosen and before the first frame: a recording run switches to
 // the loopback device.
 void BeginFxRun(const FxOptions& options);
-// Call after the last frame: writes the recording; returns the summary keys, each preceded by a
-// space.
-std::string EndFxRun(const FxOptions& options);
+// Call after the last frame, before the report line: writes the recording and keeps its peak
+// for the audio_peak= key.
+void EndFxRun(const FxOptions& options);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/economy/MoneyText.h"
 #include "game/util/ObjectPool.h"
 
 namespace game {
@@ -25,7 +26,8 @@ Routine UICoinsSpawnerFX::PlayAfter(int count, float delay) {
         t->SetParent(transform(), false);
         t->SetLocalPosition(Vector3::zero);
         const Vector2 out = Random::onUnitCircle() * Random::Range(radiusMin, radiusMax);
-        Transform* counter = moneyCounter.get();
+        MoneyText* text = MoneyText::instance;
+        Transform* counter = text ? text->transform() : nullptr;
         const Vector3 target = counter ? counter->position() : transform()->position();
         Ref<GameObject> handle(coin);
         NewSequence()

@@ -2,8 +2,8 @@
 // UICoinsSpawnerFX: a burst of coins on the interface that fly to the money counter (the reward
 // screen's payout). Each coin, taken from the shared pool ("CoinModel"), first springs out from
 // the spawner to a random point of a ring around it, waits a moment, then flies to the counter's
-// x and y (z 0) and is destroyed. Every duration and wait is drawn in its authored range, so the
-// coins arrive one after another.
+// x and y (z 0; MoneyText, without which the coins come back to the spawner) and is destroyed. Every duration
+// and wait is drawn in its authored range, so the coins arrive one after another.
 //
 // Units: radii in the spawner's local units (interface pixels on a canvas); seconds of game time.
 #include <memory>
@@ -29,7 +29,6 @@ public:
         v("secondDurationMin", secondDurationMin);
         v("secondDurationMax", secondDurationMax);
         v("secondEase", secondEase);
-        v("moneyCounter", moneyCounter);
     }
     std::shared_ptr<Template> coinRef;  // not used: coins come from the pool
     float radiusMin = 60.0f, radiusMax = 160.0f;
@@ -38,9 +37,6 @@ public:
     float waitMin = 0.05f, waitMax = 0.2f;
     float secondDurationMin = 0.5f, secondDurationMax = 0.8f;
     Ease secondEase = Ease::InQuad;
-    // Where the coins go: the money counter of the screen. Without one they come back to the
-    // spawner.
-    Ref<Transform> moneyCounter;
 
     static constexpr const char* kCoinPoolName = "CoinModel";
 

@@ -9,7 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "fx/FxTestSupport.h"
+#include "game/economy/MoneyText.h"
 #include "game/fx/ArrowLightsController.h"
 #include "game/fx/CircleScript.h"
 #include "game/fx/ConfettiCanon.h"
@@ -232,12 +235,13 @@ TEST(EffectsTest, InterfaceCoinsSpringOutThenFlyToTheCounter) {
     auto coin = LoadTemplateFromText(R"({"kind": "template", "name": "CoinModel"})", "CoinModel");
     coin->SetName("CoinModel");  // the pool knows templates by their file name
     pool->itemsToPool.push_back({coin, 3, true});
-    GameObject* counter = GameObject::Create("Counter");
+    GameObject* counter = RectTransform::CreateObject("Counter");
     counter->transform()->SetPosition(Vector3(400, 900, 5));
+    counter->AddComponent<Text>();
+    counter->AddComponent<MoneyText>();
     GameObject* spawner = GameObject::Create("Spawner");
     spawner->transform()->SetPosition(Vector3(200, 300, 0));
     auto* fx = spawner->AddComponent<UICoinsSpawnerFX>();
-    fx->moneyCounter = counter->transform();
     rt.Run(1);
     fx->Play(5, 0.2f);
     rt.Run(11);

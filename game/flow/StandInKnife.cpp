@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/flow/Controler.h"
+#include "game/fx/HapticManager.h"
+#include "game/fx/SoundManager.h"
 
 namespace game {
 
@@ -18,7 +20,12 @@ void StandInKnife::Awake() {
 void StandInKnife::Start() {
     if (Controler::instance)
         m_Jump = Controler::instance->onJumpForward.Subscribe([this] {
-            if (LevelKnife::Main() == this && m_ReadyToJump) m_Running = true;
+            if (LevelKnife::Main() != this || !m_ReadyToJump) return;
+            m_Running = true;
+            // The knife's jump feedback, so a run with the stand-in sounds like one.
+            if (HapticManager* haptics = HapticManager::instance) haptics->LightImpact(10, 0.0f);
+            if (SoundManager* sound = SoundManager::instance)
+                sound->PlaySound(sound->jump, transform()->position());
         });
 }
 

@@ -561,7 +561,9 @@ void GlBackend::DrawSky(const Material& sky, const CameraView& view) {
     Matrix4x4 inv = (view.projection * rotationOnly).inverse();
     glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, inv.m);
     BindMaterial(p, sky, DefaultTexture::White);
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane, kept where the depth buffer is still clear: behind everything drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     ApplyBlend(BlendMode::Opaque);

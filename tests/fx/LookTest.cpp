@@ -1,5 +1,5 @@
-// The look of the game's scenes on the GL renderer: ambient occlusion by facing and the sky's
-// night and day looks.
+// The look of the game's scenes on the GL renderer: ambient occlusion by facing, the sky's night
+// and day looks, and the sky drawn only where no opaque surface is.
 #include <gtest/gtest.h>
 
 #include "engine/render/Light.h"
@@ -40,4 +40,21 @@ TEST_F(GlScene, TheSkyBlendsFromItsNightLookToItsDayLook) {
         else
             ExpectColor(horizon, 26, 0, 102, 3, "night look under the same tint");
     }
+}
+
+TEST_F(GlScene, TheSkyIsBehindOpaqueGeometryAndUnderTransparentGeometry) {
+    Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1}, Color::black);
+    cam->clearFlags = CameraClearFlags::Skybox;
+    auto sky = Material::Create("Sky", "sky");
+    sky->SetColor("_HorizonColor2", Color::white);
+    sky->SetColor("_TopColor2", Color::white);
+    sky->SetFloat("_Blend", 1.0f);
+    sky->SetColor(Color(0.0f, 0.0f, 1.0f, 1));  // an even blue sky
+    RenderSettings::SetSkybox(sky);
+    MakeMeshObject(Primitives::Quad(2, 2), {Flat(Color(1, 0, 0, 1))}, {-1.5f, 0, 10});
+    MakeMeshObject(Primitives::Quad(2, 2), {Flat(Color(0, 1, 0, 0.5f), "Unlit/Transparent")}, {1.5f, 0, 10});
+    Render();
+    ExpectColor(PixelAt(cam, {-1.5f, 0, 10}), 255, 0, 0, 3, "opaque quad over the sky");
+    ExpectColor(PixelAt(cam, {1.5f, 0, 10}), 0, 128, 128, 3, "transparent quad blended over the sky");
+    ExpectColor(PixelAt(cam, {0, 3, 10}), 0, 0, 255, 3, "open sky");
 }

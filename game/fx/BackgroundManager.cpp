@@ -58,11 +58,6 @@ void BackgroundManager::Start() {
     m_BackgroundsIndex = index >= 0 && index < static_cast<int>(m_BackgroundsData.size()) ? index : 0;
     if (!m_BackgroundPath) CreatePath();
     ResetBackground();
-    if (startInNightMode) {
-        ActivateNightMode(0.0f, true);
-        if (RenderEnvironment* env = RenderEnvironment::instance)
-            RenderSettings::SetAmbientLight(env->nightAmbientLight);
-    }
 }
 
 void BackgroundManager::CreatePath() {
@@ -79,6 +74,12 @@ void BackgroundManager::ResetBackground() {
     // The sky of the theme is the one drawn (cameras clearing with the sky show it).
     if (bg->skyboxMat) RenderSettings::SetSkybox(bg->skyboxMat);
     bg->ApplyColors(1.0f);
+    // A run started at night (--night) stays at night through its resets.
+    if (startInNightMode) {
+        ActivateNightMode(0.0f, true);
+        if (RenderEnvironment* env = RenderEnvironment::instance)
+            RenderSettings::SetAmbientLight(env->nightAmbientLight);
+    }
 }
 
 void BackgroundManager::OnRewardCollected() {

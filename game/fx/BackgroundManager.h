@@ -58,7 +58,8 @@ public:
     // with the (new) current background.
     void OnRewardCollected();
 
-    // Starts the run at night (--night), as the near-miss reward would switch it.
+    // Keeps the run at night (--night), as the near-miss reward would switch it, from its first
+    // reset on.
     static bool startInNightMode;
 
     void Awake() override;

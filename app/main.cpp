@@ -18,7 +18,9 @@
 #include "game/flow/GameBoot.h"
 #include "game/flow/RunReport.h"
 #include "game/fx/FxRun.h"
+#include "game/knife/PressScript.h"
 #include "game/track/AutorunScene.h"
+#include "game/ui/ScreenPreview.h"
 
 using namespace engine;
 
@@ -64,12 +66,14 @@ int main(int argc, char** argv) {
     // so their timing never depends on audio hardware.
     if (settings.mode == AppLoopSettings::Mode::Window) AudioSystem::Get().UseSystemDevice();
     game::BeginFxRun(options.fx);
+    game::BeginUiRun(options.ui);
     if (options.scene == "demo")
         demo::BuildDemoScene(settings.mode != AppLoopSettings::Mode::Window);
     else if (options.autorun > 0.0f)
         game::BuildAutorunScene(options.autorun);
     else
         game::StartGame();
+    game::PressScript::Install(options.presses);
     loop.Run();
     Haptics::Shutdown();
     if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;

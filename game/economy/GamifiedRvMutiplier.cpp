@@ -123,7 +123,7 @@ void GamifiedRvMutiplier::OnVideoResult(bool completed) {
     const int levelMoney = MoneyManager::instance ? MoneyManager::instance->levelMoney() : 0;
     if (UICoinsSpawnerFX* coins = coinsSpawner.get())
         coins->Play(VideoBurstCount(levelMoney * multiplicator), 0.2f);
-    PlayUnlockSound();
+    PlayUnlock();
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(multiplicator, 0.2f);
 }
 
@@ -133,15 +133,16 @@ void GamifiedRvMutiplier::Skip() {
     // The next level 1.7 s from now belongs to the endings, as above.
     const int levelMoney = MoneyManager::instance ? MoneyManager::instance->levelMoney() : 0;
     if (UICoinsSpawnerFX* coins = coinsSpawner.get()) coins->Play(SkipBurstCount(levelMoney), 0.2f);
-    PlayUnlockSound();
+    PlayUnlock();
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(1, 0.0f);
 }
 
-void GamifiedRvMutiplier::PlayUnlockSound() {
-    SoundManager* sound = SoundManager::instance;
-    if (!sound) return;
-    Camera* cam = Camera::main();
-    sound->PlaySound(sound->unlock, cam ? cam->transform()->position() : Vector3::zero, 1.0f, 1.0f, 0.2f);
+void GamifiedRvMutiplier::PlayUnlock() {
+    SoundManager* sounds = SoundManager::instance;
+    if (!sounds || !sounds->unlock) return;
+    Camera* camera = Camera::main();
+    const Vector3 at = camera ? camera->transform()->position() : Vector3::zero;
+    sounds->PlaySound(sounds->unlock, at, 1.0f, 1.0f, 0.2f);
 }
 
 void GamifiedRvMutiplier::SetVideoButton(bool interactive, bool loading) {

@@ -86,9 +86,9 @@ private:
     void OnVideoResult(bool completed);
     void SetVideoButton(bool interactive, bool loading = true);
     void SetSkipButton(bool interactive);
-    void ShowMultiplier();
     // The unlock sound at the main camera, 0.2 s from now (with the coin burst).
-    void PlayUnlockSound();
+    void PlayUnlock();
+    void ShowMultiplier();
 
     Subscription m_MenuChange;
     Subscription m_Loaded;

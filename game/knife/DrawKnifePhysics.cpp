@@ -10,6 +10,7 @@
 #include "game/fx/HapticManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/knife/DrawKnifeCenterOfMass.h"
+#include "game/knife/KnifeRunStats.h"
 #include "game/knife/MyGravity.h"
 #include "game/lines/LineMeshRenderer.h"
 #include "game/lines/RidableLine.h"
@@ -136,8 +137,10 @@ void DrawKnifePhysics::Jump(Vector3 speed, Vector3 angularSpeed) {
     body->SetVelocity(Vector3(axis(speed.x, v.x), axis(speed.y, v.y), axis(speed.z, v.z)));
     Flip(angularSpeed);
     lastJumpTime = Time::time();
+    KnifeRunStats::CountJump();
     if (HapticManager* haptics = HapticManager::instance) haptics->LightImpact(10, 0.0f);
-    if (SoundManager* sound = SoundManager::instance) sound->PlaySound(sound->jump, body->position());
+    if (SoundManager* sounds = SoundManager::instance)
+        sounds->PlaySound(sounds->jump, transform()->position());
 }
 
 void DrawKnifePhysics::JumpForward() {

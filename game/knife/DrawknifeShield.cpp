@@ -23,7 +23,7 @@ void DrawknifeShield::Start() {
 void DrawknifeShield::ActivateShield() {
     for (auto& p : spawnParticles)
         if (ParticleSystem* ps = p.get()) ps->Play();
-    if (SoundManager* sound = SoundManager::instance) sound->PlaySound(spawnSound, transform()->position());
+    if (SoundManager* sounds = SoundManager::instance) sounds->PlaySound(spawnSound, transform()->position());
     if (Oscillation* o = oscillation.get()) o->Play();
     Transform* s = scaler.get();
     if (!s) return;
@@ -34,7 +34,8 @@ void DrawknifeShield::ActivateShield() {
 void DrawknifeShield::DeactivateShield() {
     for (auto& p : despawnParticles)
         if (ParticleSystem* ps = p.get()) ps->Play();
-    if (SoundManager* sound = SoundManager::instance) sound->PlaySound(despawnSound, transform()->position());
+    if (SoundManager* sounds = SoundManager::instance)
+        sounds->PlaySound(despawnSound, transform()->position());
     if (Oscillation* o = oscillation.get()) o->Stop();
     Transform* s = scaler.get();
     if (!s) return;

@@ -10,6 +10,7 @@
 #include "game/fx/FxManager.h"
 #include "game/fx/FxShapeController.h"
 #include "game/fx/ParticleSystemController.h"
+#include "game/fx/SpeedParticles.h"
 #include "game/fx/TrailRendererController.h"
 #include "knife/KnifeScene.h"
 
@@ -134,4 +135,31 @@ TEST_F(KnifeWithEffects, TheEffectsFollowTheKnifesOutline) {
     knife->ChangeShape(kSquare, {0, 0, 0, 0}, 0.1f, 0.0f, Ease::Linear);
     Frames(20);
     EXPECT_EQ(manager->m_FxSmokeTemplate->m_FxControllers.size(), 4u);
+}
+
+TEST_F(KnifeWithEffects, TheShippedKnifeCarriesItsEffectsAndSpeedLines) {
+    auto knifeTemplate = Assets::Load<Template>("knife/tpl_knife");
+    ASSERT_NE(knifeTemplate, nullptr);
+    GameObject* root = Instantiate(knifeTemplate, Vector3(0, 5, 0), Quaternion::identity);
+    auto* knife = root->GetComponent<DrawKnife>();
+    ASSERT_NE(knife, nullptr);
+    FxManager* fx = root->GetComponentInChildren<FxManager>(true);
+    ASSERT_NE(fx, nullptr);
+    EXPECT_NE(root->GetComponentInChildren<SpeedParticles>(true), nullptr);
+    Frames(3);
+    knife->SetFire(true);
+    Frames(3);
+    FxShapeController* fire = fx->m_FxFireTemplate.get();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_TRUE(fire->IsActive());
+    EXPECT_EQ(fire->m_FxControllers.size(), knife->UnitShape().size());
+    // The fire wraps the ring: its edge effects sit at the middles of the unit outline's edges
+    // (radius 0.5) scaled by 2, so on the ring of a knife of radius 1.
+    const Vector3 ringCentre = fx->transform()->position();
+    for (auto& edge : fire->m_FxControllers) {
+        const float r = (edge->transform()->position() - ringCentre).magnitude();
+        EXPECT_NEAR(r, 2.0f * 0.5f * std::cos(Mathf::PI / fire->m_FxControllers.size()), 0.01f);
+    }
+    knife->SetFire(false);
+    EXPECT_FALSE(fire->IsActive());
 }

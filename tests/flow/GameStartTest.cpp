@@ -36,7 +36,7 @@ TEST_F(GameStartTest, ShippedScenesReachTheTitleWithTheSavedLevelReady) {
         int savedLevel;
         const char* level;
     };
-    for (const Case& c : {Case{0, "Level_00"}, Case{2, "Level_02"}, Case{9, "Procedural"}}) {
+    for (const Case& c : {Case{0, "Level_00"}, Case{2, "Level_02"}, Case{9, "Level_09"}, Case{10, "Procedural"}}) {
         SCOPED_TRACE(c.level);
         engine::Runtime run;
         RemoteConfigLoader::ResetRecords();

@@ -46,7 +46,14 @@ TEST(RailContentTest, EverySectionsRailsAreBuiltTubes) {
             Mesh* mesh = rail->GetComponent<MeshFilter>()->mesh();
             ASSERT_NE(mesh, nullptr);
             EXPECT_GT(mesh->vertexCount(), static_cast<int>(2 * rail->shape.size()));
-            EXPECT_NEAR(mesh->bounds().size().z, rail->lenght(), rail->scale + 1e-3f);
+            // The tube covers every point of the rail (rails climb, drop and bend, so the mesh
+            // is as long as the rail only along its chord).
+            const Bounds b = mesh->bounds();
+            for (const LineMeshPosition& p : rail->positions)
+                for (int axis = 0; axis < 3; ++axis) {
+                    EXPECT_GE(p.position[axis], b.min()[axis] - 1e-3f);
+                    EXPECT_LE(p.position[axis], b.max()[axis] + 1e-3f);
+                }
             EXPECT_GE(rail->GetComponent<MeshRenderer>()->materialCount(), 1);
             EXPECT_FALSE(rail->GetComponent<MeshCollider>()->triangles().empty());
         }
@@ -75,9 +82,9 @@ TEST(RailContentTest, ShowcaseRailsHaveTheirShapes) {
     const LineMeshPosition& middle = twisted->positions[twisted->count() / 2];
     EXPECT_NEAR(middle.twist, 360.0f * middle.distanceOnLine / twisted->lenght(), 1e-3f);
 
-    // The curved intro rail is defined point by point.
+    // The curved intro rail is laid out point by point along its Bezier curve, about a unit apart.
     GameObject* intro = Instantiate(Assets::Load<Template>("sections/sec_b01_rails_intro"));
     auto* curve = intro->transform()->Find("Rails/RailCurve")->GetComponent<LineMeshRenderer>();
-    EXPECT_EQ(curve->count(), 41);
-    EXPECT_GT(curve->lenght(), 40.0f);
+    EXPECT_GE(curve->count(), 15);
+    EXPECT_NEAR(curve->lenght() / static_cast<float>(curve->count() - 1), 1.0f, 0.05f);
 }

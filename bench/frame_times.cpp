@@ -1,0 +1,201 @@
+// Frame times of the game as it is played: the built-in player runs levels 1, 2 and 3 headless
+// on the virtual clock (each level from its start tap for kLevelFrames frames, the whole game
+// scene with its interface, camera and effects), and the same game scene idles on its title
+// screen for the same number of frames in the same process: the baseline. Every frame is timed
+// on the wall clock, split as the frame loop runs it:
+//   physics   the start pass, every FixedUpdate and the physics steps (rails, knife, contacts);
+//   update    interface events, every Update, routines, scheduled calls and tweens;
+//   lines     the line meshes rebuilt and loaded into their meshes after all updates (rails,
+//             trunks being carved, growing shavings, the knife's ring);
+//   total     the whole frame.
+// Each frame is one row of a CSV file (scene, level, frame, update_us, physics_us, lines_us,
+// total_us), by default bench_frame_times.csv in the working folder, or the file given as
+// --frame-times=FILE. The summary prints p50, p90, p99 and the slowest frame of the total for
+// the bot's levels and for the idle scene. Goal: p99 of the bot's frames within 2 ms on one core
+// of this machine (a phone is four to five times slower; a frame there has 16.7 ms).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "game/bot/PlayerBot.h"
+#include "game/flow/GameBoot.h"
+
+using namespace game;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kLevelFrames = 1800;  // 30 s of play a level: a level's sections at 12 units/s
+constexpr double kDt = 1.0 / 60.0;
+
+struct FrameRow {
+    std::string scene;
+    int level = 0;
+    int frame = 0;
+    double update = 0, physics = 0, lines = 0, total = 0;  // microseconds
+};
+
+std::vector<FrameRow>& Rows() {
+    static std::vector<FrameRow> rows;
+    return rows;
+}
+std::string& CsvPath() {
+    static std::string path = "bench_frame_times.csv";
+    return path;
+}
+
+// Marks where the frame loop is: hooks at the edges of the phases, and a component whose late
+// update runs just before the line meshes rebuild (their execution order is 1000).
+struct Marks {
+    Clock::time_point inputDone, physicsDone, updateDone, linesStart, lateDone;
+};
+Marks g_marks;
+
+class LinesStartMark : public ComponentT<LinesStartMark> {
+public:
+    static constexpr int kExecutionOrder = 999;
+    void LateUpdate() override { g_marks.linesStart = Clock::now(); }
+};
+
+double Us(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+// One game in its own runtime and saves: the bot plays `level`, or nobody touches the title screen.
+void PlayScene(const std::string& scene, int level, bool bot) {
+    const auto saves = std::filesystem::temp_directory_path() /
+                       ("knife-bench-" + scene + "-" + std::to_string(level) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saves);
+    {
+        Runtime rt;
+        BootOptions boot;
+        boot.level = level;
+        boot.saveDirectory = saves.string();
+        boot.consent = BootOptions::Consent::Yes;
+        BootGame(boot);
+        StartGame();
+        if (bot) PlayerBot::Install();
+        GameObject* marker = GameObject::Create("FrameMarks");
+        DontDestroyOnLoad(marker);
+        marker->AddComponent<LinesStartMark>();
+        rt.AddHook(Phase::Input, [] { g_marks.inputDone = Clock::now(); }, INT_MAX);
+        rt.AddHook(Phase::PostPhysics, [] { g_marks.physicsDone = Clock::now(); }, INT_MIN);
+        rt.AddHook(Phase::Tweens, [] { g_marks.updateDone = Clock::now(); }, INT_MAX);
+        rt.AddHook(Phase::LateUpdate, [] { g_marks.lateDone = Clock::now(); }, INT_MIN);
+        for (int f = 1; f <= kLevelFrames; ++f) {
+            g_marks.linesStart = {};
+            const Clock::time_point start = Clock::now();
+            rt.Step(kDt);
+            const Clock::time_point end = Clock::now();
+            FrameRow row;
+            row.scene = scene;
+            row.level = level;
+            row.frame = f;
+            row.physics = Us(g_marks.inputDone, g_marks.physicsDone);
+            row.update = Us(g_marks.physicsDone, g_marks.updateDone);
+            row.lines = g_marks.linesStart == Clock::time_point{} ? 0.0 : Us(g_marks.linesStart, g_marks.lateDone);
+            row.total = Us(start, end);
+            Rows().push_back(row);
+        }
+    }
+    std::filesystem::remove_all(saves);
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+std::vector<double> Totals(const std::string& scene) {
+    std::vector<double> out;
+    for (const FrameRow& r : Rows())
+        if (r.scene == scene) out.push_back(r.total);
+    return out;
+}
+
+void BM_BotLevels1To3(benchmark::State& state) {
+    for (auto _ : state)
+        for (int level = 1; level <= 3; ++level)
+            PlayScene("bot", level, true);
+    const std::vector<double> t = Totals("bot");
+    state.counters["p50_us"] = Percentile(t, 0.50);
+    state.counters["p90_us"] = Percentile(t, 0.90);
+    state.counters["p99_us"] = Percentile(t, 0.99);
+    state.counters["max_us"] = t.empty() ? 0.0 : *std::max_element(t.begin(), t.end());
+    state.counters["frames"] = static_cast<double>(t.size());
+}
+BENCHMARK(BM_BotLevels1To3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_IdleTitleScene(benchmark::State& state) {
+    for (auto _ : state)
+        PlayScene("idle", 1, false);
+    const std::vector<double> t = Totals("idle");
+    state.counters["p50_us"] = Percentile(t, 0.50);
+    state.counters["p90_us"] = Percentile(t, 0.90);
+    state.counters["p99_us"] = Percentile(t, 0.99);
+    state.counters["max_us"] = t.empty() ? 0.0 : *std::max_element(t.begin(), t.end());
+    state.counters["frames"] = static_cast<double>(t.size());
+}
+BENCHMARK(BM_IdleTitleScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void WriteCsv() {
+    std::ofstream out(CsvPath());
+    out << "scene,level,frame,update_us,physics_us,lines_us,total_us\n";
+    char line[256];
+    for (const FrameRow& r : Rows()) {
+        std::snprintf(line, sizeof line, "%s,%d,%d,%.1f,%.1f,%.1f,%.1f\n", r.scene.c_str(), r.level, r.frame, r.update,
+                      r.physics, r.lines, r.total);
+        out << line;
+    }
+}
+
+void PrintSummary() {
+    std::printf("\nframe times (total, microseconds)        p50      p90      p99      max   frames\n");
+    for (const char* scene : {"bot", "idle"}) {
+        const std::vector<double> t = Totals(scene);
+        if (t.empty()) continue;
+        std::printf("  %-36s %8.0f %8.0f %8.0f %8.0f %8zu\n",
+                    std::string(scene) == "bot" ? "bot, levels 1 to 3" : "idle title scene (baseline)",
+                    Percentile(t, 0.5), Percentile(t, 0.9), Percentile(t, 0.99),
+                    *std::max_element(t.begin(), t.end()), t.size());
+    }
+    const std::vector<double> bot = Totals("bot"), idle = Totals("idle");
+    if (!bot.empty() && !idle.empty()) {
+        const double p99 = Percentile(bot, 0.99);
+        std::printf("  bot p99 / idle p99: %.2f; goal: bot p99 within 2000 us: %s\n", p99 / Percentile(idle, 0.99),
+                    p99 <= 2000.0 ? "met" : "not met");
+    }
+    std::printf("  per-frame rows: %s\n", CsvPath().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--frame-times=", 0) == 0)
+            CsvPath() = a.substr(std::string("--frame-times=").size());
+        else
+            rest.push_back(argv[i]);
+    }
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    WriteCsv();
+    PrintSummary();
+    return 0;
+}

@@ -27,6 +27,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/bot/PlayerBot.h"
+#include "game/config/RemoteConfigLoader.h"
 #include "game/flow/GameBoot.h"
 
 using namespace game;
@@ -72,10 +73,13 @@ double Us(Clock::time_point a, Clock::time_point b) {
 
 // One game in its own runtime and saves: the bot plays `level`, or nobody touches the title screen.
 void PlayScene(const std::string& scene, int level, bool bot) {
-    const auto saves = std::filesystem::temp_directory_path() /
-                       ("knife-bench-" + scene + "-" + std::to_string(level) + "-" + std::to_string(::getpid()));
+    const auto saves =
+        std::filesystem::temp_directory_path() /
+        ("knife-bench-" + scene + "-" + std::to_string(level) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(saves);
     {
+        // Each game starts as a fresh process would: the remote values load again.
+        RemoteConfigLoader::ResetRecords();
         Runtime rt;
         BootOptions boot;
         boot.level = level;
@@ -87,10 +91,14 @@ void PlayScene(const std::string& scene, int level, bool bot) {
         GameObject* marker = GameObject::Create("FrameMarks");
         DontDestroyOnLoad(marker);
         marker->AddComponent<LinesStartMark>();
-        rt.AddHook(Phase::Input, [] { g_marks.inputDone = Clock::now(); }, INT_MAX);
-        rt.AddHook(Phase::PostPhysics, [] { g_marks.physicsDone = Clock::now(); }, INT_MIN);
-        rt.AddHook(Phase::Tweens, [] { g_marks.updateDone = Clock::now(); }, INT_MAX);
-        rt.AddHook(Phase::LateUpdate, [] { g_marks.lateDone = Clock::now(); }, INT_MIN);
+        rt.AddHook(
+            Phase::Input, [] { g_marks.inputDone = Clock::now(); }, INT_MAX);
+        rt.AddHook(
+            Phase::PostPhysics, [] { g_marks.physicsDone = Clock::now(); }, INT_MIN);
+        rt.AddHook(
+            Phase::Tweens, [] { g_marks.updateDone = Clock::now(); }, INT_MAX);
+        rt.AddHook(
+            Phase::LateUpdate, [] { g_marks.lateDone = Clock::now(); }, INT_MIN);
         for (int f = 1; f <= kLevelFrames; ++f) {
             g_marks.linesStart = {};
             const Clock::time_point start = Clock::now();
@@ -102,7 +110,8 @@ void PlayScene(const std::string& scene, int level, bool bot) {
             row.frame = f;
             row.physics = Us(g_marks.inputDone, g_marks.physicsDone);
             row.update = Us(g_marks.physicsDone, g_marks.updateDone);
-            row.lines = g_marks.linesStart == Clock::time_point{} ? 0.0 : Us(g_marks.linesStart, g_marks.lateDone);
+            row.lines =
+                g_marks.linesStart == Clock::time_point{} ? 0.0 : Us(g_marks.linesStart, g_marks.lateDone);
             row.total = Us(start, end);
             Rows().push_back(row);
         }
@@ -154,8 +163,8 @@ void WriteCsv() {
     out << "scene,level,frame,update_us,physics_us,lines_us,total_us\n";
     char line[256];
     for (const FrameRow& r : Rows()) {
-        std::snprintf(line, sizeof line, "%s,%d,%d,%.1f,%.1f,%.1f,%.1f\n", r.scene.c_str(), r.level, r.frame, r.update,
-                      r.physics, r.lines, r.total);
+        std::snprintf(line, sizeof line, "%s,%d,%d,%.1f,%.1f,%.1f,%.1f\n", r.scene.c_str(), r.level, r.frame,
+                      r.update, r.physics, r.lines, r.total);
         out << line;
     }
 }
@@ -173,8 +182,8 @@ void PrintSummary() {
     const std::vector<double> bot = Totals("bot"), idle = Totals("idle");
     if (!bot.empty() && !idle.empty()) {
         const double p99 = Percentile(bot, 0.99);
-        std::printf("  bot p99 / idle p99: %.2f; goal: bot p99 within 2000 us: %s\n", p99 / Percentile(idle, 0.99),
-                    p99 <= 2000.0 ? "met" : "not met");
+        std::printf("  bot p99 / idle p99: %.2f; goal: bot p99 within 2000 us: %s\n",
+                    p99 / Percentile(idle, 0.99), p99 <= 2000.0 ? "met" : "not met");
     }
     std::printf("  per-frame rows: %s\n", CsvPath().c_str());
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/Autorun.h"
 #include "app/DemoScene.h"
 #include "app/Options.h"
 #include "engine/assets/AssetCheck.h"
@@ -17,30 +16,21 @@
 #include "engine/platform/Haptics.h"
 #include "engine/time/Time.h"
 #include "game/flow/GameBoot.h"
+#include "game/flow/RunReport.h"
+#include "game/track/AutorunScene.h"
 
 using namespace engine;
 
 int main(int argc, char** argv) {
-    Options options = ParseOptions(argc, argv);
-    if (options.help) {
-        std::printf("%s", UsageText().c_str());
-        return 0;
-    }
-    if (!options.errors.empty()) {
-        for (auto& e : options.errors)
-            std::fprintf(stderr, "knife-game: %s\n", e.c_str());
-        std::fprintf(stderr, "%s", UsageText().c_str());
-        return 2;
-    }
+    Options options;
+    if (int exit = ParseCommandLine(argc, argv, options, std::cout, std::cerr); exit >= 0) return exit;
     if (options.checkAssets) {
         int errors = CheckAllAssets(std::cout);
         std::printf("%d asset error%s\n", errors, errors == 1 ? "" : "s");
         return errors == 0 ? 0 : 1;
     }
     Random::InitState(options.seed);
-    RuntimePlatform platform;
-    if (!options.platform.empty() && Application::ParsePlatform(options.platform, platform))
-        Application::SetPlatform(platform);
+    if (options.platform) Application::SetPlatform(*options.platform);
 
     AppLoopSettings settings;
     settings.window.width = options.width;
@@ -81,7 +71,6 @@ int main(int argc, char** argv) {
     loop.Run();
     Haptics::Shutdown();
     if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;
-    std::printf("frames=%llu simulated=%.3fs\n", static_cast<unsigned long long>(Time::frameCount()),
-                Time::timeAsDouble());
+    std::printf("%s\n", game::RunReport::Line().c_str());
     return 0;
 }

@@ -4,7 +4,7 @@
 KNIFE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev libopenal-dev libsqlite3-dev
+  libbullet-dev libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev libopenal-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 )
 

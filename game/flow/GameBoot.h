@@ -1,32 +1,29 @@
 #pragma once
-// Start of the game from the command line: the game flow's options, and the set-up they drive
-// (publisher layer, save directory, starting level) before the start-up scene runs.
-//
-//   --level N             start at level number N (0 is the tutorial); kept as progress
-//   --save-dir DIR        keep saves, analytics and the publisher's state in DIR
-//   --cohort NAME         remote values of this cohort (full, defaults, ...)
-//   --publisher-delay S   the publisher layer reports ready after S real seconds
-#include <functional>
+// Start of the game: what the boot acts on (filled from the command line by the app), and the
+// set-up it drives (saves, publisher layer, starting level, consent) before the start-up scene
+// runs.
 #include <string>
-#include <vector>
 
 namespace game {
 
 struct BootOptions {
-    int level = -1;  // -1: keep the saved progress
-    std::string saveDirectory;
-    std::string cohort;
-    double publisherDelay = -1.0;  // -1: ready at once
+    enum class Consent { Ask, Yes, No };
+
+    int level = -1;                  // start at this level number (kept as progress); -1: the saved one
+    std::string saveDirectory;       // saves, analytics and the publisher's state; empty: the data directory
+    std::string cohort;              // remote values of this cohort; empty: the layer's default
+    double publisherDelay = -1.0;    // the publisher layer is ready after this many real seconds; -1: at once
+    Consent consent = Consent::Ask;  // Yes / No answer the first-launch consent dialog
 };
 
-// Takes `arg` (and its value through `value`, which reports a missing one) when it is one of the
-// options above; false for any other argument. Bad values go to `errors`.
-bool ParseBootOption(const std::string& arg, const std::function<std::string(const char* what)>& value,
-                     BootOptions& out, std::vector<std::string>& errors);
-std::string BootUsage();
+// Why `name` cannot be used as the cohort (an error message), or empty when it can: it is one of
+// the cohorts of the shipped cohort store. When the store itself cannot be read every name is
+// accepted, and the layer falls back to the defaults with a log line when it starts.
+std::string CheckCohortName(const std::string& name);
 
-// Points the saves at the save directory (the player's data directory without --save-dir), sets
-// up the publisher layer of the current runtime there and applies the starting level.
+// Points the saves at the save directory (the player's data directory without one), sets up the
+// publisher layer of the current runtime there, applies the starting level and the consent answer,
+// and installs the flush of the saves when the game goes to the background or quits.
 void BootGame(const BootOptions& options);
 
 // The start-up scene of the game, which goes on to the game scene.

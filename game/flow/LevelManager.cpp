@@ -13,6 +13,8 @@
 #include "game/flow/LevelKnife.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/MyConstants.h"
+#include "game/flow/RunMeter.h"
+#include "game/flow/RunReport.h"
 #include "game/util/MyRandom.h"
 
 namespace game {
@@ -20,6 +22,13 @@ namespace game {
 REGISTER_COMPONENT(LevelManager);
 
 LevelManager* LevelManager::instance = nullptr;
+
+namespace {
+// The saved level number, which every run reports.
+[[maybe_unused]] const bool g_reported = RunReport::Add("level", 20, [] {
+    return std::optional(std::to_string(Prefs::GetInt(MyConstants::SavedKeyNames::levelNumber, 0)));
+});
+}  // namespace
 std::function<std::shared_ptr<Level>(const std::string&)> LevelManager::levelSource;
 
 void LevelManager::Awake() {
@@ -29,6 +38,8 @@ void LevelManager::Awake() {
         if (GameObject* path = Instantiate(pathRef)) {
             path->SetName("MainPath");
             mainPath = path->GetComponent<LevelTrack>();
+            // The main track is the run's track: its sections and the knife's travel are reported.
+            path->AddComponent<RunMeter>();
         }
         if (!mainPath) Log::Error("LevelManager: the main track template has no main track component");
     }

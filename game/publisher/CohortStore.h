@@ -1,15 +1,17 @@
 #pragma once
 // The local store of remote values: a JSON file of named cohorts, each giving some fields of
 // some records. Records read from it start at their built-in defaults, so a cohort only lists
-// what it changes. A missing or malformed store, or an unknown cohort, is logged once and leaves
+// what it changes. A missing or malformed store (read under the asset loader's limits: a file
+// nested too deep is refused the same way), or an unknown cohort, is logged once and leaves
 // every record at its defaults.
 //
 //   { "kind": "cohorts",
 //     "cohorts": { "full": { "GameplayConfig": { "Fever": true } }, "defaults": {} } }
+#include <optional>
 #include <string>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/assets/Json.h"
 #include "game/publisher/JsonRecordReader.h"
 
 namespace game {
@@ -18,6 +20,9 @@ class CohortStore {
 public:
     // Replaces what was loaded before.
     void Load(const std::string& path, const std::string& cohortName);
+    // The names of the store's cohorts in file order; nullopt when the store cannot be read
+    // (nothing is logged: the layer reports that when it loads the store).
+    static std::optional<std::vector<std::string>> ReadNames(const std::string& path);
 
     // The cohort in force; empty when the defaults are served.
     const std::string& cohortName() const { return chosen_; }
@@ -45,7 +50,7 @@ public:
 private:
     std::string path_;
     std::string chosen_;
-    nlohmann::json cohort_;
+    engine::Json cohort_;
 };
 
 }  // namespace game

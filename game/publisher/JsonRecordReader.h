@@ -10,8 +10,7 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/assets/Json.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -20,7 +19,7 @@ class JsonRecordReader {
 public:
     using Sink = std::function<void(const std::string& field, const std::string& problem)>;
 
-    JsonRecordReader(const nlohmann::json& object, std::string file, std::string record, Sink sink = nullptr)
+    JsonRecordReader(const engine::Json& object, std::string file, std::string record, Sink sink = nullptr)
         : object_(object), file_(std::move(file)), record_(std::move(record)), sink_(std::move(sink)) {}
 
     template <class T>
@@ -28,7 +27,7 @@ public:
         seen_.insert(name);
         auto it = object_.find(name);
         if (it == object_.end()) return;
-        const nlohmann::json& value = *it;
+        const engine::Json& value = *it;
         if constexpr (std::is_same_v<T, bool>) {
             if (value.is_boolean())
                 field = value.get<bool>();
@@ -78,7 +77,7 @@ private:
             engine::Log::Error(file_, ": ", record_, ".", field, " ", problem);
     }
 
-    const nlohmann::json& object_;
+    const engine::Json& object_;
     std::string file_;
     std::string record_;
     std::set<std::string> seen_;

@@ -6,8 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "game/publisher/PublisherSettings.h"
 
@@ -17,13 +16,14 @@ namespace {
 Localization g_gameTexts;
 
 bool ReadTable(const std::string& path, std::map<std::string, std::string>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json table = nlohmann::json::parse(text.str(), nullptr, false);
-    if (table.is_discarded() || !table.is_object()) {
-        engine::Log::Error("Text table ", path, " is not a JSON object of texts; it is ignored");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    engine::Json table;
+    engine::AssetErrors errors("Text table " + path);
+    if (!engine::Assets::ReadJson(path, table, errors) || !table.is_object()) {
+        engine::Log::Error(
+            errors.empty() ? "Text table " + path + " is not a JSON object of texts" : errors.lines().front(),
+            "; it is ignored");
         return false;
     }
     for (auto it = table.begin(); it != table.end(); ++it) {

@@ -40,9 +40,9 @@ void OfflinePublisher::Configure(const PublisherSettings& settings) {
     settings_ = settings;
     const std::string& save = settings.saveDirectory;
     state_.Load(save.empty() ? "" : save + "/publisher.json");
-    ++state_.sessions;
+    PublisherState::Count(state_.sessions);
     state_.Save();
-    cohorts_.Load(settings.assetsDirectory + "/publisher/cohorts.json", settings.cohort);
+    cohorts_.Load(settings.CohortStorePath(), settings.cohort);
     std::vector<std::string> languages;
     if (!settings.language.empty())
         languages.push_back(settings.language);

@@ -1,10 +1,12 @@
 #include "game/publisher/PublisherSettings.h"
 
+#include "engine/assets/Assets.h"
+
 namespace game {
 
 PublisherSettings PublisherSettings::Defaults() {
     PublisherSettings s;
-    s.assetsDirectory = std::string(KNIFE_SOURCE_DIR) + "/assets";
+    s.assetsDirectory = engine::Assets::Root();
     return s;
 }
 

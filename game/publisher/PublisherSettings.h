@@ -7,7 +7,9 @@
 namespace game {
 
 struct PublisherSettings {
-    // Shipped data: publisher/cohorts.json and i18n/<language>.json below it.
+    // Shipped data: publisher/cohorts.json and i18n/<language>.json below it. The defaults take
+    // the game's one asset root (engine::Assets::Root()), so the game and the content check
+    // always read the same files.
     std::string assetsDirectory;
     // Writable files (publisher.json state, analytics.jsonl). Empty: nothing is written and the
     // counters live for the run only.
@@ -19,7 +21,10 @@ struct PublisherSettings {
     // Language code ("fr"); empty takes it from the environment.
     std::string language;
 
-    // Shipped data of this checkout, remote values of the "full" cohort, nothing written.
+    // The cohort store below assetsDirectory.
+    std::string CohortStorePath() const { return assetsDirectory + "/publisher/cohorts.json"; }
+
+    // Shipped data under the asset root, remote values of the "full" cohort, nothing written.
     static PublisherSettings Defaults();
 };
 

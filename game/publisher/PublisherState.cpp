@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <limits>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/assets/Assets.h"
 #include "game/publisher/JsonRecordReader.h"
 
 namespace game {
@@ -23,22 +22,27 @@ void StateFields(PublisherState& s, V& v) {
 }
 
 struct Writer {
-    nlohmann::json& out;
+    engine::Json& out;
     void operator()(const char* name, int value) { out[name] = value; }
 };
 }  // namespace
+
+void PublisherState::Count(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
+}
 
 void PublisherState::Load(const std::string& path) {
     *this = PublisherState{};
     path_ = path;
     if (path.empty()) return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json data = nlohmann::json::parse(text.str(), nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
-        engine::Log::Error("Publisher state ", path, " is unreadable; counters start from zero");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    engine::Json data;
+    engine::AssetErrors errors("Publisher state " + path);
+    if (!engine::Assets::ReadJson(path, data, errors) || !data.is_object()) {
+        engine::Log::Error(
+            errors.empty() ? "Publisher state " + path + ": not a JSON object" : errors.lines().front(),
+            "; counters start from zero");
         return;
     }
     JsonRecordReader reader(data, path, "publisher state");
@@ -47,7 +51,7 @@ void PublisherState::Load(const std::string& path) {
 
 void PublisherState::Save() const {
     if (path_.empty()) return;
-    nlohmann::json data = nlohmann::json::object();
+    engine::Json data = engine::Json::object();
     Writer writer{data};
     StateFields(const_cast<PublisherState&>(*this), writer);
     std::error_code ec;

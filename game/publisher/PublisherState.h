@@ -14,6 +14,10 @@ struct PublisherState {
     int currentLevel = 0;     // level number of the last game reported
     int consent = 0;          // 0 not asked yet, 1 accepted, 2 declined
 
+    // Adds one to a counter read from the file; a counter already at the largest int stays there
+    // (a damaged or hand-edited file must not make it wrap to negative).
+    static void Count(int& counter);
+
     // Empty path: nothing is read and Save does nothing.
     void Load(const std::string& path);
     void Save() const;

@@ -92,8 +92,8 @@ void Zephrin::OnGameStarted(const std::string& levelNumber) {
 void Zephrin::OnGameFinished(bool levelComplete, double score, const std::string& levelNumber) {
     OfflinePublisher& layer = OfflinePublisher::Get();
     PublisherState& state = layer.state();
-    ++state.gameCount;
-    if (levelComplete) ++state.successfulGames;
+    PublisherState::Count(state.gameCount);
+    if (levelComplete) PublisherState::Count(state.successfulGames);
     RememberLevel(state, levelNumber);
     state.Save();
     layer.analytics().Write("game_finished", {{"levelComplete", levelComplete},

@@ -15,11 +15,27 @@ void AutorunMarker::OnDisable() {
     if (TrackRider::standIn.get() == gameObject()) TrackRider::standIn = nullptr;
 }
 
+void AutorunMarker::Begin() {
+    if (m_Riding) return;
+    m_Riding = true;
+    LevelKnife* knife = LevelKnife::Main();
+    if (!knife || !knife->knifeTransform()) return;
+    knife->StopPhysic();
+    knife->DisableCollider(Mathf::Infinity, 0.0f);
+    Transform* t = knife->knifeTransform();
+    t->SetParent(nullptr, true);
+    m_Knife = t;
+    // The marker (and the camera it carries) stands where the knife stands.
+    transform()->SetPosition(t->position());
+    if (body) body->SetActive(false);
+}
+
 void AutorunMarker::Update() {
     if (!TrackRider::standIn) TrackRider::standIn = gameObject();
-    // A registered knife takes over; the marker waits.
-    if (!TrackRider::IsMain(gameObject())) return;
-    transform()->Translate(Vector3(0, 0, speed * Time::deltaTime()), Space::World);
+    if (!m_Riding) return;
+    const Vector3 step(0, 0, speed * Time::deltaTime());
+    transform()->Translate(step, Space::World);
+    if (m_Knife) m_Knife->Translate(step, Space::World);
 }
 
 }  // namespace game

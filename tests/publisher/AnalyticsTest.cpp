@@ -75,9 +75,34 @@ TEST_F(PublisherFixture, SuccessfulGamesAreKeptAcrossRuns) {
 }
 
 TEST_F(PublisherFixture, UnreadableStateStartsFreshWithALogLine) {
-    std::ofstream(saveDir / "publisher.json") << "{\"successfulGames\": 7";
-    engine::LogCapture log;
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"cut short", "{\"successfulGames\": 7", "publisher.json: malformed JSON"},
+        {"nested too deep",
+         "{\"successfulGames\": 7, \"x\": " + std::string(300000, '[') + std::string(300000, ']') + "}",
+         "publisher.json: /x/0/0/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(saveDir / "publisher.json", std::ios::trunc) << c.text;
+        engine::LogCapture log;
+        Configure(Settings());
+        EXPECT_EQ(Zephrin::GetSuccessfulGameCount(), 0);
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_TRUE(log.Contains("counters start from zero"));
+    }
+}
+
+TEST_F(PublisherFixture, CountersAtTheLargestIntStayThere) {
+    std::ofstream(saveDir / "publisher.json")
+        << "{\"sessions\": 2147483647, \"gameCount\": 2147483647, \"successfulGames\": 2147483647}";
     Configure(Settings());
-    EXPECT_EQ(Zephrin::GetSuccessfulGameCount(), 0);
-    EXPECT_TRUE(log.Contains("publisher.json is unreadable"));
+    Zephrin::OnGameFinished(true, 0, "1");
+    EXPECT_EQ(OfflinePublisher::Get().state().sessions, 2147483647);
+    EXPECT_EQ(OfflinePublisher::Get().state().gameCount, 2147483647);
+    EXPECT_EQ(Zephrin::GetSuccessfulGameCount(), 2147483647);
 }

@@ -1,5 +1,7 @@
 // Remote values from the shipped cohort store, and the fall-back to built-in defaults when the
 // store or an entry in it is broken.
+#include <optional>
+
 #include "PublisherFixture.h"
 #include "game/config/GameplayConfig.h"
 #include "game/config/LevelDesignConfig.h"
@@ -20,7 +22,7 @@ struct CohortStoreTest : PublisherFixture {
 
 struct BrokenStore {
     const char* what;
-    const char* text;  // nullptr: no file at all
+    std::optional<std::string> text;  // none: no file at all
     const char* cohort;
     const char* logged;
 };
@@ -49,16 +51,21 @@ TEST_F(CohortStoreTest, ShippedCohortsServeEveryFeatureOrTheDefaults) {
 }
 
 TEST_F(CohortStoreTest, BrokenStoreFallsBackToDefaultsWithALogLine) {
+    // A cohort nested 300 000 levels deep: refused before anything recurses into it.
+    const std::string deep =
+        "{ \"cohorts\": { \"full\": " + std::string(300000, '[') + std::string(300000, ']') + "} }";
     const BrokenStore cases[] = {
-        {"missing file", nullptr, "full", "cannot be read"},
-        {"not JSON", "{ \"cohorts\": { \"full\": ", "full", "is not valid JSON"},
+        {"missing file", std::nullopt, "full", "cannot be read"},
+        {"not JSON", "{ \"cohorts\": { \"full\": ", "full", "malformed JSON"},
+        {"nested too deep", deep, "full", "/cohorts/full/0/0/0/0"},
+        {"nested too deep", deep, "full", "nesting deeper than 64 levels"},
         {"no cohorts object", "{ \"cohorts\": [1, 2] }", "full", "has no \"cohorts\" object"},
         {"unknown cohort", "{ \"cohorts\": { \"full\": {} } }", "beta", "has no cohort \"beta\""},
         {"cohort not an object", "{ \"cohorts\": { \"full\": true } }", "full", "has no cohort \"full\""},
     };
     for (const BrokenStore& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string path = c.text ? Write("store.json", c.text) : (saveDir / "absent.json").string();
+        std::string path = c.text ? Write("store.json", *c.text) : (saveDir / "absent.json").string();
         engine::LogCapture log;
         CohortStore store;
         store.Load(path, c.cohort);

@@ -1,6 +1,10 @@
 // Texts through the shipped tables: the player's language from the environment, English for
 // what a table lacks, the key itself for what no table has.
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "PublisherFixture.h"
 #include "engine/core/Log.h"
@@ -81,4 +85,20 @@ TEST(Localization, EveryTableHoldsOnlyKeysEnglishHas) {
             if (it.key() != "kind") english.GetTranslation(it.key());
         EXPECT_TRUE(log.lines().empty()) << log.Texts()[0];
     }
+}
+
+TEST(Localization, TableNestedTooDeepIsIgnoredWithTheSameReportAsAssets) {
+    const auto dir = std::filesystem::temp_directory_path() / ("knife-i18n-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "en.json") << R"({"kind": "texts", "Level": "Level"})";
+    std::ofstream(dir / "fr.json") << "{\"Level\": " + std::string(300000, '[') + std::string(300000, ']') +
+                                          "}";
+    engine::LogCapture log;
+    Localization texts;
+    texts.Load(dir.string(), {"fr"});
+    EXPECT_EQ(texts.CurrentLanguage(), "en");
+    EXPECT_EQ(texts.GetTranslation("Level"), "Level");
+    EXPECT_TRUE(log.Contains("fr.json: /Level/0/0"));
+    EXPECT_TRUE(log.Contains("nesting deeper than 64 levels"));
+    std::filesystem::remove_all(dir);
 }

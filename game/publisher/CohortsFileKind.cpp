@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 template <class T>
-bool CheckRecord(const std::string& key, const nlohmann::json& value, const std::string& where,
+bool CheckRecord(const std::string& key, const engine::Json& value, const std::string& where,
                  engine::AssetErrors& errors) {
     if (key != T::kRecordName) return false;
     if (!value.is_object()) {
@@ -32,7 +32,7 @@ bool CheckRecord(const std::string& key, const nlohmann::json& value, const std:
 }
 
 void CheckCohorts(const engine::AssetSource& source, engine::AssetErrors& errors) {
-    const nlohmann::json store = nlohmann::json::parse(source.json->dump());
+    const engine::Json& store = *source.json;
     auto cohorts = store.find("cohorts");
     if (cohorts == store.end() || !cohorts->is_object()) {
         errors.Add("/cohorts", "must be an object of cohorts");
@@ -49,7 +49,7 @@ void CheckCohorts(const engine::AssetSource& source, engine::AssetErrors& errors
         }
         for (auto record = cohort->begin(); record != cohort->end(); ++record) {
             const std::string at = where + "/" + record.key();
-            const nlohmann::json& v = record.value();
+            const engine::Json& v = record.value();
             if (!CheckRecord<GameplayConfig>(record.key(), v, at, errors) &&
                 !CheckRecord<LevelDesignConfig>(record.key(), v, at, errors) &&
                 !CheckRecord<VisualConfig>(record.key(), v, at, errors) &&

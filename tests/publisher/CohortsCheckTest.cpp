@@ -6,16 +6,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "PublisherFixture.h"
 #include "engine/assets/AssetCheck.h"
 #include "engine/assets/Assets.h"
+#include "game/config/GameplayConfig.h"
 #include "game/publisher/PublisherSettings.h"
-#include "publisher/PublisherFixture.h"
 
 using namespace game;
 
 namespace {
 struct CohortsCheckTest : PublisherFixture {
     std::filesystem::path root;
+    std::filesystem::path shipped = engine::Assets::Root();
     void SetUp() override {
         PublisherFixture::SetUp();
         root = saveDir / "assets";
@@ -36,7 +38,6 @@ struct CohortsCheckTest : PublisherFixture {
 }  // namespace
 
 TEST_F(CohortsCheckTest, ShippedStoreAndTablesPass) {
-    const std::filesystem::path shipped = PublisherSettings::Defaults().assetsDirectory;
     std::filesystem::copy(shipped / "publisher", root / "publisher",
                           std::filesystem::copy_options::recursive);
     std::filesystem::copy(shipped / "i18n", root / "i18n", std::filesystem::copy_options::recursive);
@@ -57,4 +58,16 @@ TEST_F(CohortsCheckTest, MistakesAreReportedWhereTheyAre) {
     EXPECT_NE(report.find("/cohorts/full/ScoreConfg: is not a configuration record"), std::string::npos)
         << report;
     EXPECT_NE(report.find("/cohorts/beta: must be an object of records"), std::string::npos) << report;
+}
+
+TEST_F(CohortsCheckTest, TheLayerReadsTheSameAssetRootAsTheCheck) {
+    std::ofstream(root / "publisher" / "cohorts.json")
+        << R"({"kind": "cohorts", "cohorts": {"full": {"GameplayConfig": {"Fever": false, "NearMiss": true}},
+             "defaults": {}}})";
+    EXPECT_EQ(Check(), "");
+    OfflinePublisher& layer = Configure(Settings());
+    EXPECT_EQ(layer.cohorts().path(), (root / "publisher" / "cohorts.json").string());
+    GameplayConfig served = layer.cohorts().Read<GameplayConfig>();
+    EXPECT_FALSE(served.Fever);  // the shipped store's "full" cohort has it on
+    EXPECT_TRUE(served.NearMiss);
 }

@@ -1,10 +1,12 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeFrameLog.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -237,7 +239,26 @@ void Runtime::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
 
 // Frame loop -------------------------------------------------------------------------------------
 
+double Runtime::FrameNow() const {
+    if (frameClock_) return frameClock_();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 void Runtime::Step(double realDeltaSeconds) {
+    const double frameStart = FrameNow();
+    RuntimeFrameTimes times;
+    double mark = frameStart;
+    // Seconds of one part since the last mark, without the interface hooks that ran inside it.
+    auto part = [&]() {
+        const double now = FrameNow();
+        const double seconds = now - mark - chargedToInterface_;
+        times.interface += chargedToInterface_ * 1e6;
+        chargedToInterface_ = 0.0;
+        mark = now;
+        return seconds * 1e6;
+    };
+
     if (realDeltaSeconds < 0) realDeltaSeconds = 0;
     TimeState& t = time_;
     RunHooks(Phase::Input);
@@ -247,8 +268,10 @@ void Runtime::Step(double realDeltaSeconds) {
     t.unscaledTime += realDeltaSeconds;
     t.deltaTime = std::min(realDeltaSeconds, t.maximumDeltaTime) * t.timeScale;
     t.time += t.deltaTime;
+    part();  // input: in the total only
 
     RunStartPass();
+    times.update = part();
 
     while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) {
         t.fixedTime += t.fixedDeltaTime;
@@ -261,23 +284,31 @@ void Runtime::Step(double realDeltaSeconds) {
     // Keep 0 <= time - fixedTime even when the epsilon let a step through.
     if (t.fixedTime > t.time) t.time = t.fixedTime;
     RunHooks(Phase::PostPhysics);
+    times.fixed = part();
 
     RunHooks(Phase::PreUpdate);
     updateList_.ForEach([](Component* c) { c->Update(); });
     routines_.ResumeFrame();
     RunScheduledCalls();
     RunHooks(Phase::Tweens);
+    times.update += part();
 
     lateList_.ForEach([](Component* c) { c->LateUpdate(); });
     RunHooks(Phase::LateUpdate);
+    times.late = part();
 
     RunHooks(Phase::Render);
+    times.render = part();
 
     routines_.ResumeEndOfFrame();
     RunHooks(Phase::EndOfFrame);
 
     ProcessDestruction();
     RunHooks(Phase::FrameEnd);
+    part();  // end of frame: in the total only
+    times.total = (FrameNow() - frameStart) * 1e6;
+    frameTimes_ = times;
+    if (frameLog_) frameLog_->Add(frameTimes_);
 }
 
 void Runtime::Run(int frames, double frameSeconds) {
@@ -336,10 +367,10 @@ bool Runtime::HasScheduled(const Component* owner) const {
     return false;
 }
 
-int Runtime::AddHook(Phase phase, std::function<void()> hook, int order) {
+int Runtime::AddHook(Phase phase, std::function<void()> hook, int order, TimeSlot slot) {
     auto& list = hooks_[static_cast<int>(phase)];
     int id = nextHookId_++;
-    Hook h{id, order, std::move(hook)};
+    Hook h{id, order, std::move(hook), slot};
     auto it = std::upper_bound(list.begin(), list.end(), h,
                                [](const Hook& a, const Hook& b) { return a.order < b.order; });
     list.insert(it, std::move(h));
@@ -355,8 +386,15 @@ void Runtime::RunHooks(Phase phase) {
     auto& list = hooks_[static_cast<int>(phase)];
     if (list.empty()) return;
     auto snapshot = list;
-    for (auto& h : snapshot)
+    for (auto& h : snapshot) {
+        if (h.slot == TimeSlot::Phase) {
+            h.fn();
+            continue;
+        }
+        const double start = FrameNow();
         h.fn();
+        chargedToInterface_ += FrameNow() - start;
+    }
 }
 
 void Runtime::SendApplicationPause(bool paused) {

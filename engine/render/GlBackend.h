@@ -37,6 +37,8 @@ public:
 
     // False when the programs failed to build (the log says why); draws are then skipped.
     bool ok() const { return ok_; }
+    // Samples per pixel of the screen framebuffer (what was asked, within what the driver offers).
+    int samples() const { return samples_; }
     std::string rendererName() const;
     bool presentToWindow = false;
 

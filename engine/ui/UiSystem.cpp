@@ -19,10 +19,11 @@ constexpr int kLateUpdateOrder = 1000;
 
 UiSystem::UiSystem() : events_(std::make_unique<EventSystem>()) {
     Runtime& rt = Runtime::Current();
+    // Both passes count as the frame's interface time (RuntimeFrameTimes.h).
     preHook_ = rt.AddHook(
-        Phase::PreUpdate, [this] { RunPreUpdate(); }, kPreUpdateOrder);
+        Phase::PreUpdate, [this] { RunPreUpdate(); }, kPreUpdateOrder, TimeSlot::Interface);
     lateHook_ = rt.AddHook(
-        Phase::LateUpdate, [this] { RunLateUpdate(); }, kLateUpdateOrder);
+        Phase::LateUpdate, [this] { RunLateUpdate(); }, kLateUpdateOrder, TimeSlot::Interface);
 }
 
 UiSystem::~UiSystem() = default;

@@ -363,6 +363,12 @@ void Mesh::RecalculateNormalsOfChanges() {
     }
     if (movedVertices_.empty() && touchedVertices_.empty()) return;
     const size_t n = vertices_.size();
+    // Past a quarter of the mesh, walking faces vertex by vertex costs more than one pass over
+    // every triangle.
+    if (movedVertices_.size() + touchedVertices_.size() > n / 4) {
+        RecalculateNormals();
+        return;
+    }
     normals_.resize(n, Vector3::zero);
     if (!adjacencyValid_) BuildAdjacency();
     if (adjacencyHead_.size() < n) adjacencyHead_.resize(n, -1);

@@ -363,9 +363,10 @@ void Mesh::RecalculateNormalsOfChanges() {
     }
     if (movedVertices_.empty() && touchedVertices_.empty()) return;
     const size_t n = vertices_.size();
-    // Past a quarter of the mesh, walking faces vertex by vertex costs more than one pass over
-    // every triangle.
-    if (movedVertices_.size() + touchedVertices_.size() > n / 4) {
+    // Past a quarter of a large mesh, walking faces vertex by vertex costs more than one pass
+    // over every triangle.
+    const size_t pending = movedVertices_.size() + touchedVertices_.size();
+    if (pending > 256 && pending > n / 4) {
         RecalculateNormals();
         return;
     }

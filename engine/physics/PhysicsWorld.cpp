@@ -171,6 +171,12 @@ void PhysicsWorld::RegisterBody(Rigidbody* b) {
     b->structureDirty_ = true;
     b->placed_ = false;
     bodies_.push_back(b);
+    // Where the object is: a body entering the world at the origin would first pair with
+    // whatever sits there, and pay for those pairs until the broadphase drops them.
+    const Transform* t = b->transform();
+    const Vector3 position = t->position();
+    const Quaternion rotation = Quaternion::Normalize(t->rotation());
+    if (Finite(position) && Finite(rotation)) b->PlaceBody(position, rotation, true);
     world_->addRigidBody(b->body_.get(), kGroupMoving, kMaskAll);
     b->inWorld_ = true;
     b->stepped_ = false;

@@ -63,6 +63,12 @@ public:
         std::printf("%-62s %9.2f   goal %s %g   %s\n", label.c_str(), value, atLeast ? ">=" : "<=", bound,
                     met ? "met" : "MISSED");
     }
+    // numerator / denominator kept for reference, without a goal.
+    void RatioFigure(const std::string& label, const std::string& numerator,
+                     const std::string& denominator) const {
+        if (Has(numerator) && Has(denominator))
+            PrintFigure(label, Seconds(numerator) / Seconds(denominator), "x");
+    }
     // A figure without a goal (a cost, a ratio kept for reference).
     static void PrintFigure(const std::string& label, double value, const char* unit) {
         std::printf("%-62s %9.2f %s\n", label.c_str(), value, unit);

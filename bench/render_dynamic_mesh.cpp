@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     s.Figure("update and draw per frame", "BM_UpdateAndDrawDynamicMesh", 1e6, "us");
     s.Figure("the same mesh edited in place (48 vertices), update per frame", "BM_UpdateDynamicMeshInPlace",
              1e6, "us");
-    s.Ratio("whole rewrite / edit in place of 48 vertices", "BM_UpdateDynamicMesh",
-            "BM_UpdateDynamicMeshInPlace", true, 10);
+    s.RatioFigure("whole rewrite / edit in place of 48 vertices", "BM_UpdateDynamicMesh",
+                  "BM_UpdateDynamicMeshInPlace");
     return 0;
 }

@@ -96,6 +96,7 @@ void Runtime::DontDestroyOnLoad(GameObject* object) {
 }
 
 std::unique_ptr<GameObject> Runtime::DetachObject(GameObject* go) {
+    ++structureVersion_;
     auto& list = go->parent_ ? go->parent_->children_ : go->scene()->roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == go) {
@@ -108,6 +109,7 @@ std::unique_ptr<GameObject> Runtime::DetachObject(GameObject* go) {
 }
 
 void Runtime::AdoptRoot(std::unique_ptr<GameObject> object, Scene* scene) {
+    ++structureVersion_;
     if (!scene) scene = activeScene_ ? activeScene_ : CreateScene("Untitled");
     object->parent_ = nullptr;
     object->scene_ = scene;
@@ -117,6 +119,7 @@ void Runtime::AdoptRoot(std::unique_ptr<GameObject> object, Scene* scene) {
 // Lifecycle ------------------------------------------------------------------------------------
 
 void Runtime::RegisterComponent(Component* c) {
+    ++structureVersion_;
     c->sequence_ = nextSequence_++;
     c->order_ = c->ExecutionOrder();
     c->mask_ = c->CallbackMask();
@@ -149,6 +152,7 @@ void Runtime::EndListBatch() {
 }
 
 void Runtime::Unregister(Component* c) {
+    ++structureVersion_;
     c->removed_ = true;
     SetListed(c, false);
 }
@@ -168,6 +172,7 @@ void Runtime::ActivateComponent(Component* c) {
     }
     if (c->enabled_ && !c->onState_ && c->gameObject_->activeInHierarchy_) {
         c->onState_ = true;
+        ++structureVersion_;
         c->OnEnable();
         if (!ref || c->removed_) return;
         if (!c->started_)
@@ -182,6 +187,7 @@ void Runtime::DeactivateComponent(Component* c, bool stopRoutines) {
     Ref<Component> ref(c);
     if (c->onState_) {
         c->onState_ = false;
+        ++structureVersion_;
         SetListed(c, false);
         c->OnDisable();
         if (!ref) return;
@@ -190,6 +196,7 @@ void Runtime::DeactivateComponent(Component* c, bool stopRoutines) {
 }
 
 void Runtime::ApplyActivation(const std::vector<Ref<GameObject>>& changed) {
+    ++structureVersion_;
     for (auto& ref : changed) {
         GameObject* go = ref.get();
         if (!go) continue;
@@ -478,6 +485,7 @@ void Runtime::ProcessDestruction() {
 
 void Runtime::DestroyObjectNow(GameObject* root) {
     if (!root || !root->alive()) return;
+    ++structureVersion_;
     std::vector<GameObject*> raw;
     CollectSubtree(root, raw);
     std::vector<Ref<GameObject>> subtree(raw.begin(), raw.end());
@@ -492,6 +500,7 @@ void Runtime::DestroyObjectNow(GameObject* root) {
         for (auto& c : comps) {
             if (c && c->onState_) {
                 c->onState_ = false;
+                ++structureVersion_;
                 SetListed(c.get(), false);
                 c->OnDisable();
             }
@@ -528,6 +537,7 @@ void Runtime::DestroyObjectNow(GameObject* root) {
 void Runtime::DestroyComponentNow(Component* c) {
     if (!c || !c->alive()) return;
     if (dynamic_cast<Transform*>(c)) return;
+    ++structureVersion_;
     Ref<Component> ref(c);
     if (c->onState_) {
         c->onState_ = false;

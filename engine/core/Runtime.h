@@ -107,6 +107,12 @@ public:
     int AddHook(Phase phase, std::function<void()> hook, int order = 0, TimeSlot slot = TimeSlot::Phase);
     void RemoveHook(int id);
 
+    // Bumped whenever the hierarchy changes (objects created, destroyed, reparented or reordered),
+    // components come or go, or any of them becomes active and enabled or stops being so: caches
+    // of a walk over the tree (the interface's canvases) stay valid while it stays the same.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void MarkStructureChanged() { ++structureVersion_; }
+
     // Frame times of the last Step, microseconds.
     const RuntimeFrameTimes& lastFrameTimes() const { return frameTimes_; }
     // Receives every frame's times after its Step (nullptr: none). Not owned.
@@ -221,6 +227,7 @@ private:
     RoutineScheduler routines_;
     bool tearingDown_ = false;
 
+    uint64_t structureVersion_ = 1;
     double FrameNow() const;
     RuntimeFrameTimes frameTimes_;
     // Interface time taken inside the phase being measured, seconds.

@@ -1,7 +1,7 @@
 #pragma once
 // What every benchmark program here does after Google Benchmark's own report: summary lines
-// built from the median of repetitions (five unless --benchmark_repetitions says otherwise), one
-// ratio a line with its goal:
+// built from the median of repetitions (five unless --benchmark_repetitions says otherwise, the
+// repetitions of different benchmarks interleaved), one ratio a line with its goal:
 //
 //   full rebuild / end-point edit, 400 points                   58.31   goal >= 10   met
 //
@@ -28,6 +28,13 @@ public:
             return std::strncmp(a, "--benchmark_repetitions", 23) == 0;
         });
         if (!given) args.push_back(defaultRepetitions.data());
+        // Repetitions of the benchmarks of one program take turns, so a ratio survives the
+        // machine's speed drifting during the run.
+        std::string interleave = "--benchmark_enable_random_interleaving=true";
+        const bool ordered = std::any_of(args.begin(), args.end(), [](const char* a) {
+            return std::strncmp(a, "--benchmark_enable_random_interleaving", 38) == 0;
+        });
+        if (!ordered) args.push_back(interleave.data());
         int count = static_cast<int>(args.size());
         args.push_back(nullptr);
         benchmark::Initialize(&count, args.data());
@@ -51,6 +58,15 @@ public:
         return m != reporter_.medians.end() ? m->second : 0.0;
     }
     bool Has(const std::string& name) const { return Seconds(name) > 0.0; }
+    // Median over the repetitions of one of a benchmark's counters, 0 if absent.
+    double Counter(const std::string& name, const std::string& counter) const {
+        auto it = reporter_.counters.find(name + "|" + counter);
+        if (it == reporter_.counters.end() || it->second.empty()) return 0.0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+    }
 
     // numerator / denominator against a goal: atLeast true for "goal >= bound".
     void Ratio(const std::string& label, const std::string& numerator, const std::string& denominator,
@@ -79,16 +95,19 @@ public:
 
 private:
     struct Collector : benchmark::ConsoleReporter {
-        std::map<std::string, std::vector<double>> runs;  // seconds per iteration, per repetition
-        std::map<std::string, double> medians;            // when only aggregates are reported
+        std::map<std::string, std::vector<double>> runs;      // seconds per iteration, per repetition
+        std::map<std::string, double> medians;                // when only aggregates are reported
+        std::map<std::string, std::vector<double>> counters;  // "name|counter", per repetition
         void ReportRuns(const std::vector<Run>& list) override {
             for (const Run& r : list) {
                 if (r.error_occurred) continue;
                 const double seconds =
                     r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-                if (r.run_type == Run::RT_Iteration)
+                if (r.run_type == Run::RT_Iteration) {
                     runs[r.run_name.str()].push_back(seconds);
-                else if (r.aggregate_name == "median")
+                    for (const auto& [key, value] : r.counters)
+                        counters[r.run_name.str() + "|" + key].push_back(value.value);
+                } else if (r.aggregate_name == "median")
                     medians[r.run_name.str()] = seconds;
             }
             ConsoleReporter::ReportRuns(list);

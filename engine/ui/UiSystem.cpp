@@ -115,43 +115,56 @@ void UiSystem::RunLateUpdate() {
                                 [&](const Batch& b) { return b.canvas == c->instanceId(); });
         if (old != batches_.end() && old->version == c->drawListVersion()) {
             batch = std::move(*old);
-            // The textures follow their bitmaps' pixels (a glyph atlas that grew), and are asked
-            // for now and then so they are not dropped as unused.
-            const bool keepAlive = Time::frameCount() - batch.texturesAskedAt >= kKeepTexturesFrames;
-            for (size_t k = 0; k < batch.bitmaps.size(); ++k) {
-                const Bitmap* b = batch.bitmaps[k];
-                if (!b || (!keepAlive && b->version() == batch.bitmapVersions[k])) continue;
-                batch.list->commands[k].texture = textures.For(*b);
-                batch.bitmapVersions[k] = b->version();
-            }
-            if (keepAlive) batch.texturesAskedAt = Time::frameCount();
+            RefreshTextures(batch, textures);
         } else {
             batch.canvas = c->instanceId();
             batch.version = c->drawListVersion();
             // The last batch's storage is reused once the renderer let go of it; when it is the
             // list just before this one, only what changed is copied.
             const bool reusable = old != batches_.end() && old->list && old->list.use_count() == 1;
-            if (reusable && old->version + 1 == c->drawListVersion() && !c->lastListChange().whole) {
-                batch.list = std::move(old->list);
-                Patch(list, c->lastListChange(), textures, *batch.list);
+            const Canvas::ListChange& change = c->lastListChange();
+            if (reusable && old->version + 1 == c->drawListVersion() && !change.whole) {
+                batch = std::move(*old);
+                batch.version = c->drawListVersion();
+                Patch(list, change, textures, *batch.list);
             } else {
+                batch.canvas = c->instanceId();
+                batch.version = c->drawListVersion();
                 batch.list = reusable ? std::move(old->list) : std::make_shared<DrawList2D>();
                 ToBatch(list, textures, *batch.list);
             }
-            batch.bitmaps.clear();
-            batch.bitmapVersions.clear();
-            for (const UiDrawCommand& cmd : list.commands()) {
-                const Bitmap* b = cmd.texture.texture ? nullptr : cmd.texture.bitmap;
-                batch.bitmaps.push_back(b);
-                batch.bitmapVersions.push_back(b ? b->version() : 0);
+            // The commands were made again (not when only vertices were written over).
+            if (change.whole || change.tail || batch.bitmaps.size() != list.commands().size()) {
+                batch.bitmaps.clear();
+                batch.bitmapVersions.clear();
+                for (const UiDrawCommand& cmd : list.commands()) {
+                    const Bitmap* b = cmd.texture.texture ? nullptr : cmd.texture.bitmap;
+                    batch.bitmaps.push_back(b);
+                    batch.bitmapVersions.push_back(b ? b->version() : 0);
+                }
+                batch.texturesAskedAt = Time::frameCount();
+            } else {
+                RefreshTextures(batch, textures);
             }
-            batch.texturesAskedAt = Time::frameCount();
         }
         renderer->SubmitOverlay(std::shared_ptr<const DrawList2D>(batch.list), c->sortingOrder);
         next.push_back(std::move(batch));
     }
     batches_ = std::move(next);
     textures.Sweep();
+}
+
+void UiSystem::RefreshTextures(Batch& batch, BitmapTextures& textures) {
+    // The textures follow their bitmaps' pixels (a glyph atlas that grew), and are asked for now
+    // and then so they are not dropped as unused.
+    const bool keepAlive = Time::frameCount() - batch.texturesAskedAt >= kKeepTexturesFrames;
+    for (size_t k = 0; k < batch.bitmaps.size(); ++k) {
+        const Bitmap* b = batch.bitmaps[k];
+        if (!b || (!keepAlive && b->version() == batch.bitmapVersions[k])) continue;
+        batch.list->commands[k].texture = textures.For(*b);
+        batch.bitmapVersions[k] = b->version();
+    }
+    if (keepAlive) batch.texturesAskedAt = Time::frameCount();
 }
 
 DrawList2D UiSystem::ToBatch(const UiDrawList& list, BitmapTextures& textures) {

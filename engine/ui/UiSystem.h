@@ -78,6 +78,7 @@ private:
         uint64_t texturesAskedAt = 0;          // frame
     };
     std::vector<Batch> batches_;
+    static void RefreshTextures(Batch& batch, BitmapTextures& textures);
     std::unique_ptr<EventSystem> events_;
     int preHook_ = 0;
     int lateHook_ = 0;

@@ -13,9 +13,13 @@
 // message and exit code 2.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Application.h"
 #include "game/flow/GameBoot.h"
+#include "game/fx/FxRun.h"
+#include "game/knife/PressScript.h"
+#include "game/ui/ScreenPreview.h"
 
 struct Options {
     bool headless = false;   // no window and no GL, on a virtual clock of 60 frames a second
@@ -26,11 +30,14 @@ struct Options {
     std::optional<engine::RuntimePlatform> platform;  // run as this platform
     int width = 540;                                  // window or screenshot size in pixels
     int height = 960;
-    float autorun = 0.0f;      // > 0: the autorun development run at this speed (units per second)
-    std::string frameTimes;    // write one CSV row of frame times per frame to this file
-    std::optional<int> msaa;   // multisampling of the drawn screen; unset: 4 in a window, 0 offscreen
-    bool checkAssets = false;  // validate the content and exit
-    game::BootOptions boot;    // what the game's boot acts on
+    float autorun = 0.0f;              // > 0: the autorun development run at this speed (units per second)
+    std::string frameTimes;            // write one CSV row of frame times per frame to this file
+    std::optional<int> msaa;           // multisampling of the drawn screen; unset: 4 in a window, 0 offscreen
+    bool checkAssets = false;          // validate the content and exit
+    game::BootOptions boot;            // what the game's boot acts on
+    game::FxOptions fx;                // the effects' part of the run (audio recording)
+    std::vector<game::Press> presses;  // scripted presses of the screen, in order (--press)
+    game::UiOptions ui;                // the interface's part of the run (a screen to open)
 };
 
 // Fills `out` from the command line. Returns -1 when the run goes on; otherwise the exit code

@@ -20,7 +20,10 @@
 #include "engine/time/Time.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/RunReport.h"
+#include "game/fx/FxRun.h"
+#include "game/knife/PressScript.h"
 #include "game/track/AutorunScene.h"
+#include "game/ui/ScreenPreview.h"
 
 using namespace engine;
 
@@ -85,15 +88,19 @@ int main(int argc, char** argv) {
     // Windows play through the sound card; offscreen and headless runs keep the silent device
     // so their timing never depends on audio hardware.
     if (settings.mode == AppLoopSettings::Mode::Window) AudioSystem::Get().UseSystemDevice();
+    game::BeginFxRun(options.fx);
+    game::BeginUiRun(options.ui);
     if (options.scene == "demo")
         demo::BuildDemoScene(settings.mode != AppLoopSettings::Mode::Window);
     else if (options.autorun > 0.0f)
         game::BuildAutorunScene(options.autorun);
     else
         game::StartGame();
+    game::PressScript::Install(options.presses);
     loop.Run();
     Haptics::Shutdown();
     if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;
+    game::EndFxRun(options.fx);
     runtime.SetFrameLog(nullptr);
     if (!frameLog.Close()) {
         std::fprintf(stderr, "knife-game: --frame-times: writing %s failed\n", options.frameTimes.c_str());

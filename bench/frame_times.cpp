@@ -2,17 +2,19 @@
 // on the virtual clock (each level from its start tap for kLevelFrames frames, the whole game
 // scene with its interface, camera and effects), and the same game scene idles on its title
 // screen for the same number of frames in the same process: the baseline. Every frame is timed
-// on the wall clock, split as the frame loop runs it:
-//   physics   the start pass, every FixedUpdate and the physics steps (rails, knife, contacts);
-//   update    interface events, every Update, routines, scheduled calls and tweens;
-//   lines     the line meshes rebuilt and loaded into their meshes after all updates (rails,
-//             trunks being carved, growing shavings, the knife's ring);
-//   total     the whole frame.
-// Each frame is one row of a CSV file (scene, level, frame, update_us, physics_us, lines_us,
-// total_us), by default bench_frame_times.csv in the working folder, or the file given as
-// --frame-times=FILE. The summary prints p50, p90, p99 and the slowest frame of the total for
-// the bot's levels and for the idle scene. Goal: p99 of the bot's frames within 2 ms on one core
-// of this machine (a phone is four to five times slower; a frame there has 16.7 ms).
+// by the runtime itself (the numbers knife-game --frame-times writes, RuntimeFrameTimes.h):
+//   update     every Update, routines, scheduled calls and tweens;
+//   physics    the fixed steps: FixedUpdate, the physics steps, contacts (rails, knife, shavings);
+//   late       everything after all updates: line mesh rebuilds, camera framing, effects;
+//   lines      the part of late that rebuilds the line meshes and loads them into their meshes
+//              (rails, trunks being carved, growing shavings, the knife's ring), measured here;
+//   interface  pointer events, layout and draw lists of the interface;
+//   total      the whole frame.
+// Each frame is one row of a CSV file (scene, level, frame, update_us, physics_us, late_us,
+// lines_us, interface_us, total_us), by default bench_frame_times.csv in the working folder, or
+// the file given as --frame-times=FILE. The summary prints p50, p90, p99 and the slowest frame of the total
+// for the bot's levels and for the idle scene. Goal: p99 of the bot's frames within 2 ms on one core of this
+// machine (a phone is four to five times slower; a frame there has 16.7 ms).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -42,7 +44,7 @@ struct FrameRow {
     std::string scene;
     int level = 0;
     int frame = 0;
-    double update = 0, physics = 0, lines = 0, total = 0;  // microseconds
+    double update = 0, physics = 0, late = 0, lines = 0, interface = 0, total = 0;  // microseconds
 };
 
 std::vector<FrameRow>& Rows() {
@@ -54,10 +56,10 @@ std::string& CsvPath() {
     return path;
 }
 
-// Marks where the frame loop is: hooks at the edges of the phases, and a component whose late
-// update runs just before the line meshes rebuild (their execution order is 1000).
+// The line meshes rebuild at the end of the late updates (execution order 1000): a component
+// just before them and a hook just after them mark their share of the late time.
 struct Marks {
-    Clock::time_point inputDone, physicsDone, updateDone, linesStart, lateDone;
+    Clock::time_point linesStart, lateDone;
 };
 Marks g_marks;
 
@@ -92,27 +94,22 @@ void PlayScene(const std::string& scene, int level, bool bot) {
         DontDestroyOnLoad(marker);
         marker->AddComponent<LinesStartMark>();
         rt.AddHook(
-            Phase::Input, [] { g_marks.inputDone = Clock::now(); }, INT_MAX);
-        rt.AddHook(
-            Phase::PostPhysics, [] { g_marks.physicsDone = Clock::now(); }, INT_MIN);
-        rt.AddHook(
-            Phase::Tweens, [] { g_marks.updateDone = Clock::now(); }, INT_MAX);
-        rt.AddHook(
             Phase::LateUpdate, [] { g_marks.lateDone = Clock::now(); }, INT_MIN);
         for (int f = 1; f <= kLevelFrames; ++f) {
             g_marks.linesStart = {};
-            const Clock::time_point start = Clock::now();
             rt.Step(kDt);
-            const Clock::time_point end = Clock::now();
+            const RuntimeFrameTimes& t = rt.lastFrameTimes();
             FrameRow row;
             row.scene = scene;
             row.level = level;
             row.frame = f;
-            row.physics = Us(g_marks.inputDone, g_marks.physicsDone);
-            row.update = Us(g_marks.physicsDone, g_marks.updateDone);
+            row.update = t.update;
+            row.physics = t.fixed;
+            row.late = t.late;
             row.lines =
                 g_marks.linesStart == Clock::time_point{} ? 0.0 : Us(g_marks.linesStart, g_marks.lateDone);
-            row.total = Us(start, end);
+            row.interface = t.interface;
+            row.total = t.total;
             Rows().push_back(row);
         }
     }
@@ -160,11 +157,11 @@ BENCHMARK(BM_IdleTitleScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void WriteCsv() {
     std::ofstream out(CsvPath());
-    out << "scene,level,frame,update_us,physics_us,lines_us,total_us\n";
+    out << "scene,level,frame,update_us,physics_us,late_us,lines_us,interface_us,total_us\n";
     char line[256];
     for (const FrameRow& r : Rows()) {
-        std::snprintf(line, sizeof line, "%s,%d,%d,%.1f,%.1f,%.1f,%.1f\n", r.scene.c_str(), r.level, r.frame,
-                      r.update, r.physics, r.lines, r.total);
+        std::snprintf(line, sizeof line, "%s,%d,%d,%.1f,%.1f,%.1f,%.1f,%.1f,%.1f\n", r.scene.c_str(), r.level,
+                      r.frame, r.update, r.physics, r.late, r.lines, r.interface, r.total);
         out << line;
     }
 }

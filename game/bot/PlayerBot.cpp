@@ -4,13 +4,16 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/bot/BotPolicy.h"
 #include "game/economy/GamifiedRvMutiplier.h"
+#include "game/flow/GameStarterArea.h"
 #include "game/flow/LevelKnife.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/RunReport.h"
+#include "game/publisher/AdPanels.h"
 #include "game/publisher/PublisherOverlay.h"
 
 namespace game {
@@ -56,6 +59,26 @@ Vector2 PlayerBot::Centre() {
     return Vector2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
 }
 
+// A tap "on the screen" outside play goes to the full-screen starter area, unless a panel lies
+// over it there (a leaderboard, a mini shop): a player then taps beside the panel. The first of
+// a few places, centre first, where the starter area is the topmost thing hit; the centre when
+// none is (the tap then does what it does).
+Vector2 PlayerBot::OpenSpot() {
+    EventSystem* events = EventSystem::current();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (!events) return Centre();
+    for (Vector2 f :
+         {Vector2(0.5f, 0.5f), Vector2(0.5f, 0.2f), Vector2(0.5f, 0.8f), Vector2(0.15f, 0.5f),
+          Vector2(0.85f, 0.5f), Vector2(0.5f, 0.1f), Vector2(0.15f, 0.15f), Vector2(0.85f, 0.85f)}) {
+        const Vector2 at(w * f.x, h * f.y);
+        const std::vector<RaycastResult> hits = events->RaycastAll(at);
+        if (!hits.empty() && hits.front().gameObject &&
+            hits.front().gameObject->GetComponentInParent<GameStarterArea>())
+            return at;
+    }
+    return Centre();
+}
+
 void PlayerBot::Press(Vector2 at) {
     m_Script->Push(InputEvent::PointerDown(at));
     m_Down = true;
@@ -93,6 +116,19 @@ void PlayerBot::Update() {
         m_TapUpPending = false;
         return;
     }
+    // An advert takes every tap while it is up: skip or close it once it lets the player.
+    if (AdPanels* ads = AdPanels::Find()) {
+        InterstitialPanel* interstitial = ads->interstitial();
+        RewardedVideoPanel* rewarded = ads->rewarded();
+        const bool interstitialUp =
+            interstitial && interstitial->panel() && interstitial->panel()->activeInHierarchy();
+        const bool rewardedUp = rewarded && rewarded->panel() && rewarded->panel()->activeInHierarchy();
+        if (interstitialUp || rewardedUp) {
+            Release();
+            TapButton(interstitialUp ? interstitial->skipButton() : rewarded->closeButton());
+            return;
+        }
+    }
     if (PublisherOverlay::IsModalOpen()) {
         Release();
         PublisherOverlay* overlay = PublisherOverlay::Create();
@@ -118,13 +154,17 @@ void PlayerBot::Update() {
         const LevelKnife* knife = LevelKnife::Main();
         if (knife && knife->readyToJump()) TapOnce(Centre());
     } else if (Lost(screen)) {
-        if (read) TapOnce(Centre());
-    } else if (Won(screen)) {
-        if (read) TapOnce(Centre());
-    } else if (screen == MenuType::GAME_WON_BONUS) {
+        if (read) TapOnce(OpenSpot());
+    } else if (Won(screen) || screen == MenuType::GAME_WON_BONUS) {
         if (!read) return;
+        // The bonus level's wheel: a player says "no thanks" and keeps the level's coins.
         for (GamifiedRvMutiplier* wheel : Runtime::Current().FindObjectsOfType<GamifiedRvMutiplier>())
-            TapButton(wheel->skipButton.get());
+            if (Button* skip = wheel->skipButton.get();
+                skip && skip->gameObject()->activeInHierarchy() && skip->IsInteractable()) {
+                TapButton(skip);
+                return;
+            }
+        TapOnce(OpenSpot());
     }
 }
 

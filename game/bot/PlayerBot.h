@@ -1,11 +1,12 @@
 #pragma once
 // PlayerBot: the built-in player (--bot). It plays the whole game through the same input path
 // as a finger, pushing pointer presses and releases on an input script (one frame of delay, like
-// a player's reaction): it answers the first-launch consent dialog, taps to start a run once the
+// a player's reaction): it answers the first-launch consent dialog, skips an interstitial advert
+// (or closes a rewarded one) once the advert lets it, taps to start a run once the
 // knife waits on the start section, carves and lets go by BotPolicy while playing, taps the
 // stuck knife, taps on to the next level on a game-won screen (or skips the bonus wheel), and
 // taps to restart after a death. Presses land at the screen's centre, or on the button a screen
-// needs.
+// needs; on a game-won or game-over screen beside a panel that lies over the middle.
 //
 // Install sets up a persistent object that replaces the device pointer for the rest of the run.
 // Its count of holds and restarts joins the report line (bot_holds=, bot_restarts=).
@@ -51,6 +52,7 @@ private:
     void Press(Vector2 at);
     void Release();
     static Vector2 Centre();
+    static Vector2 OpenSpot();
 
     std::shared_ptr<ScriptedInput> m_Script;
     BotSight m_Sight;

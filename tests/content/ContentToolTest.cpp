@@ -1,7 +1,7 @@
 // The content tool: it passes the shipped content (the check CI runs), finds the faults a section
 // or a level can have (a flight no rail catches, water above the rails, a turned or missing end
-// tag, a rail at another speed, a knife in a body section, a missing section), and lays rails out
-// along Bezier curves.
+// tag, a knife in a body section, a missing section; a rail at another speed than 12 is a warning), and lays
+// rails out along Bezier curves.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,8 +145,6 @@ TEST_F(ContentCheckTest, FaultsOfASectionAreNamedWithTheirFileAndPlace) {
         {"an end tag turned sideways",
          SectionJson({RailJson("RailA", {{0, 0, 0}, {0, 0, 40}})}, {0, -6, 20}, {0, 30, 0}),
          "EndTag: the end tag turns the track by 30.0 degrees"},
-        {"a rail at another speed", SectionJson({RailJson("RailA", {{0, 0, 0}, {0, 0, 40}}, 15.0f)}),
-         "/components/LineSpeedControler/targetSpeed: 15.0 (rails ride at exactly 12)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,6 +158,16 @@ TEST_F(ContentCheckTest, FaultsOfASectionAreNamedWithTheirFileAndPlace) {
         EXPECT_EQ(report.problems[0].rfind("assets/sections/sec_test.json: ", 0), 0u) << report.problems[0];
         EXPECT_NE(report.problems[0].find(c.expected), std::string::npos) << report.problems[0];
     }
+}
+
+TEST_F(ContentCheckTest, ARailAtAnotherSpeedIsAWarning) {
+    const content::Report report =
+        CheckSection(SectionJson({RailJson("RailA", {{0, 0, 0}, {0, 0, 40}}, 15.0f)}));
+    EXPECT_TRUE(report.problems.empty()) << All(report);
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_NE(report.warnings[0].find("targetSpeed: 15.0 (the speed experiments change only rails at 12)"),
+              std::string::npos)
+        << report.warnings[0];
 }
 
 TEST_F(ContentCheckTest, ALevelNeedsItsSectionsAndAKnifeOnlyAtItsStart) {

@@ -4,13 +4,12 @@
 // Every section, on its own: a Section component on the root; start and end tags among the
 // root's children, the end ahead of the start with the heading kept (streaming and section
 // detection compare world z only); a water tag below every rail, deep enough that a knife riding
-// the lowest rail stays dry; speed regulators at exactly 12 (the speed experiments only replace
-// 12); a knife only as a direct child. Then a ride: the section between two plain straight
-// sections (a rail along +z ending on the start tag, and one starting on the end tag), entered at
-// 12 units per second, or from the start tap for a section that carries the knife. Every flight
-// must be caught (by a rail, an entry volume or solid ground followed by the tap a resting knife
-// gets); the knife must never stop on a rail and must reach the next section. A rail the ride
-// never reaches is reported as a warning.
+// the lowest rail stays dry; a knife only as a direct child; a speed regulator at another speed
+// than 12 is a warning (the speed experiments only replace 12). Then a ride: the section between two plain
+// straight sections (a rail along +z ending on the start tag, and one starting on the end tag), entered at 12
+// units per second, or from the start tap for a section that carries the knife. Every flight must be caught
+// (by a rail, an entry volume or solid ground followed by the tap a resting knife gets); the knife must never
+// stop on a rail and must reach the next section. A rail the ride never reaches is reported as a warning.
 //
 // Every level: its sections exist; the start section carries the knife and no body section
 // does; and the knife gets from the start tap to the end section: along the authored order for
@@ -305,10 +304,12 @@ private:
         }
         if (s.hasKnife && !s.knifeIsDirectChild)
             report.problems.push_back(s.file + ": the knife must be a direct child of the section's root");
+        // The speed experiments replace exactly 12: a rail at another speed is left out of them.
         for (const Rail& r : s.rails)
             if (r.hasController && r.targetSpeed != 12.0f)
-                report.problems.push_back(Where(r) + ": /components/LineSpeedControler/targetSpeed: " +
-                                          Fixed1(r.targetSpeed) + " (rails ride at exactly 12)");
+                report.warnings.push_back(
+                    Where(r) + ": /components/LineSpeedControler/targetSpeed: " + Fixed1(r.targetSpeed) +
+                    " (the speed experiments change only rails at 12)");
     }
 
     static std::string Short(const std::string& resourcePath) {

@@ -1,0 +1,136 @@
+#include "game/economy/FeverV2.h"
+
+#include <algorithm>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/camera/CameraController.h"
+#include "game/config/RemoteConfigLoader.h"
+#include "game/economy/FeverStats.h"
+#include "game/flow/LevelManager.h"
+#include "game/fx/HapticManager.h"
+#include "game/fx/SoundManager.h"
+#include "game/knife/DrawKnifeWhorlix.h"
+#include "game/track/AdvancedPath.h"
+#include "game/util/MyLib.h"
+
+namespace game {
+
+REGISTER_COMPONENT(FeverV2);
+
+namespace {
+AdvancedPath* MainTrack() {
+    LevelManager* levels = LevelManager::instance;
+    return levels ? dynamic_cast<AdvancedPath*>(levels->mainPath.get()) : nullptr;
+}
+}  // namespace
+
+void FeverV2::Start() {
+    if (!RemoteConfigLoader::GameplayConfig.Fever) {
+        Destroy(gameObject());
+        return;
+    }
+    drawKnife = GetComponentInParent<DrawKnifePhysics>();
+    if (ParticleSystem* particles = convergingParticles.get()) {
+        particles->emission.SetRateOverTimeMultiplier(0.0f);
+        particles->Play();
+    }
+}
+
+void FeverV2::OnDestroy() {}
+
+float FeverV2::Loading() const {
+    return MyLib::MyLerp(0.0f, timeToTrigger - delayBeforeExplosion, 0.0f, 1.0f, timeToTrigger * value);
+}
+
+void FeverV2::Update() {
+    DrawKnifePhysics* knife = drawKnife.get();
+    const bool digging = knife && knife->isDigging;
+    const float dt = Time::deltaTime();
+
+    if (m_Forbidden)
+        value = 0.0f;
+    else if (digging && !m_Active)
+        value += dt / timeToTrigger;
+    else if (value > 0.0f && !m_Active)
+        value -= dt * decreaseSpeed / timeToTrigger;
+    value = std::clamp(value, 0.0f, 1.0f);
+
+    float rate = 0.0f;
+    float pitch = 0.0f;
+    if (digging) {
+        rate = MyLib::Evaluate(soundFrequencyOverLoading, value, 0.0f, 1.0f, minFrequency, maxFrequency);
+        pitch = MyLib::Evaluate(soundPitchOverLoading, value, 0.0f, 1.0f, minPitch, maxPitch);
+    }
+    if (!m_Forbidden) {
+        soundTimer += dt;
+        if (rate > 0.0f && soundTimer > 1.0f / rate) {
+            if (SoundManager* sound = SoundManager::instance)
+                sound->PlaySound(feverBuildingSoundEffect, transform()->position(), 1.0f, pitch);
+            if (HapticManager::instance) HapticManager::instance->LightImpact(10, 0.0f);
+            soundTimer = 0.0f;
+        }
+    }
+
+    if (value >= 1.0f && !m_Active) StartFever();
+    if (m_Active) return;
+
+    const float loading = Loading();
+    ParticleSystem* particles = convergingParticles.get();
+    if (m_Forbidden || loading >= 1.0f || !digging) {
+        if (particles) particles->emission.SetRateOverTimeMultiplier(0.0f);
+        return;
+    }
+    if (particles)
+        particles->emission.SetRateOverTimeMultiplier(
+            MyLib::Evaluate(convergingParticlesRateOverLoading, loading, 0.0f, 1.0f,
+                            minConvergingParticlesRate, maxConvergingParticlesRate));
+
+    const float amplitude = MyLib::Evaluate(shakingOverLoading, value, 0.0f, 1.0f, minShaking, maxShaking);
+    if (amplitude > 0.0f && CameraController::main)
+        CameraController::main->Shake(0.1f, amplitude, 60.0f, 0.025f);
+}
+
+bool FeverV2::NearTheFinish(bool& close) const {
+    close = false;
+    AdvancedPath* track = MainTrack();
+    const DrawKnifePhysics* knife = drawKnife.get();
+    const Section* section = track ? track->currentSection() : nullptr;
+    if (!section || !knife) return false;
+    const float knifeZ = knife->rb ? knife->rb->position().z : knife->transform()->position().z;
+    const float endZ = section->transform()->TransformPoint(section->endLocalPosition()).z;
+    close = endZ - knifeZ < 8.0f;
+    return false;
+}
+
+void FeverV2::StartFever() {
+    if (m_Active) return;
+    bool close = false;
+    if (NearTheFinish(close)) return;
+
+    if (explosionParticles) explosionParticles->Play();
+    if (CameraController* camera = CameraController::main) {
+        camera->Shake(0.5f, 1.2f, 20.0f, 0.05f);
+        if (feverCameraProfile) camera->LoadProfile(feverCameraProfile, true);
+    }
+    if (auto* carving = dynamic_cast<DrawKnifeWhorlix*>(drawKnife.get())) carving->StartInvulnerability();
+    if (AdvancedPath* track = MainTrack()) {
+        auto* levelTrack = dynamic_cast<LevelTrack*>(track);
+        const int index = std::min(track->currentSectionID + (close ? 2 : 1), track->count());
+        if (levelTrack && rewardSection) levelTrack->Insert(rewardSection, index, {}, false);
+    }
+    if (HapticManager::instance) HapticManager::instance->HeavyImpact(10, 0.0f);
+    if (DrawKnifePhysics* knife = drawKnife.get()) knife->SetSpeedFactor(speedFactor);
+    m_Active = true;
+    ++FeverStats::feversStarted;
+}
+
+void FeverV2::StopFever() {
+    if (!m_Active) return;
+    if (auto* carving = dynamic_cast<DrawKnifeWhorlix*>(drawKnife.get())) carving->StopInvulnerability();
+    if (CameraController::main) CameraController::main->ResetProfile();
+    if (DrawKnifePhysics* knife = drawKnife.get()) knife->SetSpeedFactor(1.0f);
+    value = 0.0f;
+    m_Active = false;
+}
+
+}  // namespace game

@@ -25,6 +25,11 @@ void LeaderboardManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+Tamsor::Utils::DynamicScroll* LeaderboardManager::Scroll() {
+    if (!m_Scroll && m_LeaderBoard) m_Scroll = m_LeaderBoard->GetComponent<Tamsor::Utils::DynamicScroll>();
+    return m_Scroll.get();
+}
+
 float LeaderboardManager::ScoreDuration(int pastScore, int newScore) {
     const double gain = static_cast<double>(newScore) - static_cast<double>(pastScore);
     return static_cast<float>(std::clamp(gain * 0.005, 1.0, 3.0));
@@ -57,6 +62,16 @@ void LeaderboardManager::ShowRanking(int _PastScore, int _NewScore, int _Previou
     LeaderBoard* view = m_LeaderBoard.get();
     if (view) view->ClearContainer();
 
+    if (Tamsor::Utils::DynamicScroll* list = Scroll()) {
+        static const std::vector<std::string> noNames;
+        static const std::vector<std::shared_ptr<Sprite>> noFlags;
+        list->Init(m_PastRank, m_NewRank, m_PseudosPool ? m_PseudosPool->pseudos : noNames,
+                   m_FlagPool ? m_FlagPool->Sprites() : noFlags, m_ColorList);
+        // From the old place near the end of the list to the new one near its start.
+        list->Move(list->NbData() - 3, true, 2.0f);
+        list->Move(6, false, m_ListDuration);
+    }
+
     m_LastRankShowed = m_PastRank;
     m_LastRankCelebrated = Prefs::GetInt(c_LastRankCelebratedKey, c_NoRankCelebrated);
 
@@ -88,6 +103,7 @@ void LeaderboardManager::UpdateValues() {
         if (LeaderBoard* view = m_LeaderBoard.get()) view->UpdateAffichageRankCohort(threshold, true);
         m_LastRankCelebrated = threshold;
         Prefs::SetInt(c_LastRankCelebratedKey, threshold);
+        OnRankCelebrated.Invoke(threshold);
         if (rank >= 2 && rank <= 5000) {
             if (!Prefs::HasKey(c_Top5000Key))
                 Prefs::SetInt(c_Top5000Key, 1);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/tween/Tween.h"
+#include "game/economy/DynamicScroll.h"
 #include "game/economy/FlagPool.h"
 #include "game/economy/LeaderBoard.h"
 #include "game/economy/LeaderboardProgressionData.h"
@@ -49,6 +50,8 @@ public:
     static constexpr int c_NoRankCelebrated = 200000;
 
     static LeaderboardManager* Instance;
+    // A rank threshold was passed and celebrated (in list order when several are passed at once).
+    Event<int> OnRankCelebrated;
 
     // ---- State of the showing ----
     Ref<LeaderBoard> m_LeaderBoard;  // found at creation (this object or its children)
@@ -60,6 +63,8 @@ public:
     int m_LastRankCelebrated = c_NoRankCelebrated;
     float m_ScoreDuration = 0.0f;  // of the showing in progress
     float m_ListDuration = 0.0f;
+    // The view's list of players (looked up on the view again when missing).
+    Tamsor::Utils::DynamicScroll* Scroll();
 
     // Called by the score with the cumulated score before and after this level, and the score
     // before again (for the player's row).
@@ -80,6 +85,7 @@ public:
 
 private:
     Tween m_ScoreTween;
+    Ref<Tamsor::Utils::DynamicScroll> m_Scroll;
 };
 
 }  // namespace game

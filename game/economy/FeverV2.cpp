@@ -18,9 +18,9 @@ namespace game {
 REGISTER_COMPONENT(FeverV2);
 
 namespace {
-AdvancedPath* MainTrack() {
+LevelTrack* MainTrack() {
     LevelManager* levels = LevelManager::instance;
-    return levels ? dynamic_cast<AdvancedPath*>(levels->mainPath.get()) : nullptr;
+    return levels ? levels->mainPath.get() : nullptr;
 }
 }  // namespace
 
@@ -92,7 +92,7 @@ void FeverV2::Update() {
 
 bool FeverV2::NearTheFinish(bool& close) const {
     close = false;
-    AdvancedPath* track = MainTrack();
+    const auto* track = dynamic_cast<const AdvancedPath*>(MainTrack());
     const DrawKnifePhysics* knife = drawKnife.get();
     const Section* section = track ? track->currentSection() : nullptr;
     if (!section || !knife) return false;
@@ -113,10 +113,9 @@ void FeverV2::StartFever() {
         if (feverCameraProfile) camera->LoadProfile(feverCameraProfile, true);
     }
     if (auto* carving = dynamic_cast<DrawKnifeWhorlix*>(drawKnife.get())) carving->StartInvulnerability();
-    if (AdvancedPath* track = MainTrack()) {
-        auto* levelTrack = dynamic_cast<LevelTrack*>(track);
-        const int index = std::min(track->currentSectionID + (close ? 2 : 1), track->count());
-        if (levelTrack && rewardSection) levelTrack->Insert(rewardSection, index, {}, false);
+    if (LevelTrack* track = MainTrack(); track && rewardSection) {
+        const int index = std::min(track->currentSectionID() + (close ? 2 : 1), track->SectionCount());
+        track->Insert(rewardSection, index, {}, false);
     }
     if (HapticManager::instance) HapticManager::instance->HeavyImpact(10, 0.0f);
     if (DrawKnifePhysics* knife = drawKnife.get()) knife->SetSpeedFactor(speedFactor);

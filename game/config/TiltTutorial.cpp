@@ -1,9 +1,10 @@
 #include "game/config/TiltTutorial.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/storage/Prefs.h"
 #include "game/config/RemoteConfigLoader.h"
-#include "game/flow/LevelManager.h"
 #include "game/flow/MenuManager.h"
+#include "game/flow/MyConstants.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void TiltTutorial::OnDestroy() {
 }
 
 void TiltTutorial::OnMenuChange(MenuType _NewMenu, MenuType) {
-    const int level = LevelManager::instance ? LevelManager::instance->levelNumber() : 0;
+    const int level = Prefs::GetInt(MyConstants::SavedKeyNames::levelNumber, 0);
     gameObject()->SetActive(ShouldShow(_NewMenu, level));
 }
 

@@ -102,8 +102,8 @@ void Fever::StartFever() {
     if (LevelManager* levels = m_LevelManager.get()) {
         if (LevelTrack* track = levels->mainPath.get())
             if (m_RewardSection)
-                track->Insert(m_RewardSection, std::min(track->currentSectionID() + 1, track->SectionCount()), {},
-                              false);
+                track->Insert(m_RewardSection, std::min(track->currentSectionID() + 1, track->SectionCount()),
+                              {}, false);
     }
     if (m_SoundManager) m_SoundManager->PlaySound(m_FeverTrigger);
     if (HapticManager::instance) HapticManager::instance->HeavyImpact(10, 0.0f);

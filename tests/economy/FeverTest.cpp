@@ -58,7 +58,9 @@ struct SteppedFeverTest : FeverScene {
         FeverScene::SetUp();
         fever = parts.root->AddComponent<Fever>();
         fever->m_RewardSection = reward;
-        sub = fever->OnFeverLevelChanged.Subscribe([this](int now, int old) { levels.push_back({now, old}); });
+        sub = fever->OnFeverLevelChanged.Subscribe([this](int now, int old) {
+            levels.push_back({now, old});
+        });
         Frames(1);
         menus->ChangeMenu(MenuType::GAME);
     }
@@ -102,7 +104,8 @@ TEST_F(SteppedFeverTest, LevelsFollowTheGaugeWithExclusiveThresholds) {
         float gauge;
         int level;
     };
-    const Case cases[] = {{-1, 0}, {0.2f, 0}, {0.21f, 1}, {0.4f, 1}, {0.41f, 2}, {0.7f, 2}, {0.71f, 3}, {5, 3}};
+    const Case cases[] = {{-1, 0},    {0.2f, 0}, {0.21f, 1}, {0.4f, 1},
+                          {0.41f, 2}, {0.7f, 2}, {0.71f, 3}, {5, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(Fever::LevelOf(c.gauge), c.level) << c.gauge;
     fever->SetProgress01(0.75f);
@@ -118,7 +121,7 @@ TEST_F(SteppedFeverTest, AFullGaugeStartsOneFeverUntilTheKnifeLeavesTheFeverEnd)
     Seconds(0.3);
     EXPECT_EQ(fever->m_FeverState, FeverState::InProgress);
     EXPECT_EQ(track->inserted, std::vector<std::string>{"sec_reward@2"});  // right after the knife's section
-    knife->onStopDigging.Invoke();  // releasing does not end it
+    knife->onStopDigging.Invoke();                                         // releasing does not end it
     Seconds(2);
     EXPECT_EQ(fever->m_FeverState, FeverState::InProgress);
     EXPECT_FLOAT_EQ(fever->Progress01(), 1.0f);
@@ -165,7 +168,8 @@ struct FeverV2Test : FeverScene {
         fever->delayBeforeExplosion = 1.0f;
         fever->rewardSection = reward;
         fever->convergingParticles = charging;
-        fever->convergingParticlesRateOverLoading = AnimationCurve({Keyframe(0, 0, 1, 1), Keyframe(1, 1, 1, 1)});
+        fever->convergingParticlesRateOverLoading =
+            AnimationCurve({Keyframe(0, 0, 1, 1), Keyframe(1, 1, 1, 1)});
         fever->maxConvergingParticlesRate = 40;
         Frames(1);
     }

@@ -23,7 +23,7 @@ bool ScoreOn() {
 }
 
 bool ProgressShown() {
-    return !MyLib::GetComponentsInScene<ProgressJauge>().empty();
+    return Runtime::HasCurrent() && !MyLib::GetComponentsInScene<ProgressJauge>().empty();
 }
 
 using Text = std::optional<std::string>;

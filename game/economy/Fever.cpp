@@ -8,13 +8,17 @@
 #include "game/economy/FeverStats.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MenuManager.h"
+#include "game/fx/FxManager.h"
 #include "game/fx/HapticManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/knife/DrawKnifePhysics.h"
+#include "game/ui/TextManager.h"
 
 namespace game {
 
 REGISTER_COMPONENT(Fever);
+
+bool Fever::steppedChosen = false;
 
 float Fever::Frequency() const {
     return m_MaxFrequency + (m_MinFrequency - m_MaxFrequency) * Mathf::Clamp01(m_Progress01);
@@ -46,7 +50,7 @@ void Fever::SetFeverLevel(int level) {
 }
 
 void Fever::Awake() {
-    if (!RemoteConfigLoader::GameplayConfig.Fever) {
+    if (!RemoteConfigLoader::GameplayConfig.Fever || !steppedChosen) {
         Destroy(this);
         return;
     }
@@ -105,6 +109,9 @@ void Fever::StartFever() {
                 track->Insert(m_RewardSection, std::min(track->currentSectionID() + 1, track->SectionCount()),
                               {}, false);
     }
+    if (TextManager* texts = TextManager::instance)
+        texts->SpawnText("FEVER!", Color::white, transform()->position() + Vector3::forward * 9.0f, 1.0f,
+                         0.0f, 10.0f, true);
     if (m_SoundManager) m_SoundManager->PlaySound(m_FeverTrigger);
     if (HapticManager::instance) HapticManager::instance->HeavyImpact(10, 0.0f);
 }
@@ -113,6 +120,7 @@ void Fever::FeverLevelChange(int _New, int _Old) {
     OnFeverLevelChanged.Invoke(_New, _Old);
     EffectsOff();
     if (m_FeverState == FeverState::Forbidden) return;
+    EffectOn(_New);
     if (_New <= _Old) return;
     if (CameraController::main) CameraController::main->Shake(0.2f, 0.5f, 60.0f, 0.04f);
     if (m_SoundManager)
@@ -121,7 +129,17 @@ void Fever::FeverLevelChange(int _New, int _Old) {
     if (HapticManager::instance) HapticManager::instance->MediumImpact(10, 0.0f);
 }
 
-void Fever::EffectsOff() {}
+void Fever::EffectsOff() {
+    if (DrawKnifePhysics* knife = m_DrawKnifePhysics.get())
+        if (FxManager* fx = knife->GetComponentInChildren<FxManager>(true)) fx->DeActivateAll();
+}
+
+void Fever::EffectOn(int level) {
+    static constexpr FxTypes kByLevel[] = {FxTypes::None, FxTypes::Smoke, FxTypes::Fire, FxTypes::Rainbow};
+    if (level <= 0 || level > 3) return;
+    if (DrawKnifePhysics* knife = m_DrawKnifePhysics.get())
+        if (FxManager* fx = knife->GetComponentInChildren<FxManager>(true)) fx->ActivateFx(kByLevel[level]);
+}
 
 void Fever::OnStartDigging() {
     m_IsSoundActive = true;

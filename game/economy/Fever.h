@@ -8,8 +8,11 @@
 // section, "FEVER!" pops up, and the gauge stays full until the knife leaves a FeverEnd trigger
 // at the reward section's end. Never on the loot-box finish line (Forbidden).
 //
-// Sits on the knife's root object (FeverEnd looks for it on the knife's collider object). Without
-// GameplayConfig.Fever the component removes itself at creation.
+// Sits on the knife's root object (FeverEnd looks for it on the knife's collider object). The
+// knife template carries both fevers and the run plays one: the continuous FeverV2 unless the
+// stepped one was chosen for the run (steppedChosen, --fever stepped). Without
+// GameplayConfig.Fever, or when it is not the one chosen, the component removes itself at
+// creation.
 //
 // Frame phases: Awake finds the knife and subscribes to its digging events; Start caches the
 // managers and subscribes to the screens; Update ticks on unscaled time; the switch to Decrease
@@ -62,6 +65,9 @@ public:
 
     Event<int, int> OnFeverLevelChanged;  // (new level, old level)
 
+    // The run plays the stepped fever instead of the continuous one (a developer choice).
+    static bool steppedChosen;
+
     // ---- State ----
     Ref<DrawKnifePhysics> m_DrawKnifePhysics;
     float m_LastTick = FLT_MAX;  // unscaled time of the last tick
@@ -94,6 +100,7 @@ private:
     void OnMenuChange(MenuType _NewMenu, MenuType _OldMenu);
     void StartFever();
     void EffectsOff();
+    void EffectOn(int level);
 
     Ref<SoundManager> m_SoundManager;
     Ref<LevelManager> m_LevelManager;

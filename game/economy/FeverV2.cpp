@@ -3,14 +3,19 @@
 #include <algorithm>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
 #include "game/camera/CameraController.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/economy/Fever.h"
 #include "game/economy/FeverStats.h"
 #include "game/flow/LevelManager.h"
+#include "game/fx/CircleScript.h"
+#include "game/fx/FxManager.h"
 #include "game/fx/HapticManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/knife/DrawKnifeWhorlix.h"
 #include "game/track/AdvancedPath.h"
+#include "game/ui/TextManager.h"
 #include "game/util/MyLib.h"
 
 namespace game {
@@ -25,15 +30,45 @@ LevelTrack* MainTrack() {
 }  // namespace
 
 void FeverV2::Start() {
-    if (!RemoteConfigLoader::GameplayConfig.Fever) {
+    if (!RemoteConfigLoader::GameplayConfig.Fever || Fever::steppedChosen) {
         Destroy(gameObject());
         return;
     }
     drawKnife = GetComponentInParent<DrawKnifePhysics>();
+    if (!speedParticles && drawKnife)
+        speedParticles = drawKnife->GetComponentInChildren<SpeedParticles>(true);
     if (ParticleSystem* particles = convergingParticles.get()) {
         particles->emission.SetRateOverTimeMultiplier(0.0f);
         particles->Play();
     }
+    if (ConvergingCirclesEmitter* rings = convergingCircles.get()) {
+        rings->rate = 0.0f;
+        rings->Play();
+    }
+}
+
+void FeverV2::KnifeEffectsOff() {
+    if (DrawKnifePhysics* knife = drawKnife.get())
+        if (FxManager* fx = knife->GetComponentInChildren<FxManager>(true)) fx->DeActivateAll();
+}
+
+void FeverV2::Explode() {
+    ConvergingCirclesEmitter* rings = convergingCircles.get();
+    if (rings && rings->LineCircleRef) {
+        if (GameObject* circle = Instantiate(rings->LineCircleRef, transform())) {
+            circle->transform()->SetLocalPosition(Vector3(0, 0.01f, 0));
+            if (CircleScript* script = circle->GetComponent<CircleScript>()) {
+                script->SetRadius(0.0f);
+                script->SetWidth(0.0f);
+                script->SetTransparency(1.0f);
+                script->ChangeRadius(30.0f, 0.2f);
+                script->ChangeWidth(5.0f, 0.2f);
+                script->ChangeTransparency(0.0f, 0.2f);
+            }
+            Destroy(circle, 3.0f);
+        }
+    }
+    if (explosionParticles) explosionParticles->Play();
 }
 
 void FeverV2::OnDestroy() {}
@@ -107,16 +142,22 @@ void FeverV2::StartFever() {
     bool close = false;
     if (NearTheFinish(close)) return;
 
-    if (explosionParticles) explosionParticles->Play();
+    Explode();
+    if (SpeedParticles* lines = speedParticles.get()) lines->SetRate(1.0f, 1.0f, 0.0f);
     if (CameraController* camera = CameraController::main) {
         camera->Shake(0.5f, 1.2f, 20.0f, 0.05f);
         if (feverCameraProfile) camera->LoadProfile(feverCameraProfile, true);
     }
     if (auto* carving = dynamic_cast<DrawKnifeWhorlix*>(drawKnife.get())) carving->StartInvulnerability();
+    if (DrawKnifePhysics* knife = drawKnife.get())
+        if (FxManager* fx = knife->GetComponentInChildren<FxManager>(true)) fx->ActivateFx(FxTypes::Rainbow);
     if (LevelTrack* track = MainTrack(); track && rewardSection) {
         const int index = std::min(track->currentSectionID() + (close ? 2 : 1), track->SectionCount());
         track->Insert(rewardSection, index, {}, false);
     }
+    if (TextManager* texts = TextManager::instance)
+        texts->SpawnText("FEVER!", Color::white, transform()->position() + Vector3::right * 9.0f, 1.0f, 0.0f,
+                         10.0f, true);
     if (HapticManager::instance) HapticManager::instance->HeavyImpact(10, 0.0f);
     if (DrawKnifePhysics* knife = drawKnife.get()) knife->SetSpeedFactor(speedFactor);
     m_Active = true;
@@ -126,6 +167,8 @@ void FeverV2::StartFever() {
 void FeverV2::StopFever() {
     if (!m_Active) return;
     if (auto* carving = dynamic_cast<DrawKnifeWhorlix*>(drawKnife.get())) carving->StopInvulnerability();
+    KnifeEffectsOff();
+    if (SpeedParticles* lines = speedParticles.get()) lines->SetRate(0.0f, 1.0f, 0.0f);
     if (CameraController::main) CameraController::main->ResetProfile();
     if (DrawKnifePhysics* knife = drawKnife.get()) knife->SetSpeedFactor(1.0f);
     value = 0.0f;

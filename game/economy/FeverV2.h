@@ -11,8 +11,9 @@
 // it too). No fever starts within 8 units of the end of a section followed by the loot-box
 // finish: the full gauge waits until the finish line forbids it.
 //
-// Sits on its own child object of the knife: without GameplayConfig.Fever it destroys that whole
-// object on its first frame.
+// Sits on its own child object of the knife: without GameplayConfig.Fever, or when the run plays
+// the stepped fever (Fever::steppedChosen), it destroys that whole object on its first frame. The
+// speed lines are the knife's own when none are set.
 //
 // Units: seconds of game time (frame time), scene units. Frame phases: Start finds the knife and
 // subscribes to the track; Update runs the gauge, the charge and the start.
@@ -22,7 +23,9 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/camera/CameraProfile.h"
+#include "game/fx/ConvergingCirclesEmitter.h"
 #include "game/fx/SoundEffect.h"
+#include "game/fx/SpeedParticles.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
@@ -37,6 +40,7 @@ public:
         v("decreaseSpeed", decreaseSpeed);
         v("speedFactor", speedFactor);
         v("delayBeforeExplosion", delayBeforeExplosion);
+        v("speedParticles", speedParticles);
         v("feverCameraProfile", feverCameraProfile);
         v("rewardSection", rewardSection);
         v("explosionParticles", explosionParticles);
@@ -47,6 +51,7 @@ public:
         v("convergingParticlesRateOverLoading", convergingParticlesRateOverLoading);
         v("minConvergingParticlesRate", minConvergingParticlesRate);
         v("maxConvergingParticlesRate", maxConvergingParticlesRate);
+        v("convergingCircles", convergingCircles);
         v("ringsRateOverLoading", ringsRateOverLoading);
         v("minRingsRate", minRingsRate);
         v("maxRingsRate", maxRingsRate);
@@ -62,6 +67,7 @@ public:
     float decreaseSpeed = 0.5f;                         // drain rate relative to the fill rate
     float speedFactor = 2.0f;                           // knife speed factor during the fever
     float delayBeforeExplosion = 1.0f;                  // seconds before full when the charging visuals stop
+    Ref<SpeedParticles> speedParticles;                 // the knife's speed lines
     std::shared_ptr<CameraProfile> feverCameraProfile;  // loaded (as a copy) during the fever
     std::shared_ptr<Template> rewardSection;            // inserted when the fever starts
     Ref<ParticleSystem> explosionParticles;             // played when the fever starts
@@ -70,7 +76,8 @@ public:
     Ref<ParticleSystem> convergingParticles;            // charging particles
     AnimationCurve convergingParticlesRateOverLoading;  // their rate over the charge ...
     float minConvergingParticlesRate = 0.0f, maxConvergingParticlesRate = 0.0f;
-    AnimationCurve ringsRateOverLoading;  // charging rings per second over the charge ...
+    Ref<ConvergingCirclesEmitter> convergingCircles;  // charging rings
+    AnimationCurve ringsRateOverLoading;              // charging rings per second over the charge ...
     float minRingsRate = 0.0f, maxRingsRate = 0.0f;
     std::shared_ptr<SoundEffect> feverBuildingSoundEffect;  // the rising building sound
     AnimationCurve soundFrequencyOverLoading;               // repeats per second over the gauge ...
@@ -99,6 +106,8 @@ public:
 
 private:
     bool NearTheFinish(bool& close) const;
+    void KnifeEffectsOff();
+    void Explode();
 
     bool m_Active = false;
     bool m_Forbidden = false;

@@ -7,6 +7,7 @@
 #include "game/config/RemoteConfigLoader.h"
 #include "game/economy/MoneyManager.h"
 #include "game/flow/MenuManager.h"
+#include "game/fx/BackgroundManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/publisher/Localization.h"
 
@@ -69,6 +70,9 @@ void ProgressJauge::OnMenuChange(MenuType _NewMenu, MenuType _OldMenu) {
                 save.ProgressIndex += 1;
                 save.CurrentProgress = 0;
                 display.IsProgressCompleted = true;
+                if (RemoteConfigLoader::VisualConfig.ZoningPoolIndex == 1)
+                    if (BackgroundManager* background = BackgroundManager::instance)
+                        background->SetBackgroundNumber(background->backgroundNumber() + 1);
             }
             m_ProgressSystem->SaveProgress();
             m_ProgressToDisplay = display;

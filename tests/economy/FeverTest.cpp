@@ -45,6 +45,7 @@ struct FeverScene : ::testing::Test {
     void TearDown() override {
         RemoteConfigLoader::ResetRecords();
         LevelManager::levelSource = nullptr;
+        Fever::steppedChosen = false;
     }
     void Frames(int n) { rt.Run(n, 1.0 / 60); }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
@@ -56,6 +57,7 @@ struct SteppedFeverTest : FeverScene {
     Subscription sub;
     void SetUp() override {
         FeverScene::SetUp();
+        Fever::steppedChosen = true;
         fever = parts.root->AddComponent<Fever>();
         fever->m_RewardSection = reward;
         sub = fever->OnFeverLevelChanged.Subscribe([this](int now, int old) {
@@ -233,8 +235,13 @@ TEST_F(FeverV2Test, SwitchedOffItTakesItsObjectAway) {
     Frames(2);
     EXPECT_EQ(parts.root->transform()->Find("Another FeverV2"), nullptr);
 
-    Fever* stepped = parts.root->AddComponent<Fever>();
-    (void)stepped;
+    RemoteConfigLoader::GameplayConfig.Fever = true;
+    parts.root->AddComponent<Fever>();  // not the fever this run plays
     Frames(1);
     EXPECT_EQ(parts.root->GetComponent<Fever>(), nullptr);
+    Fever::steppedChosen = true;  // the stepped one: the continuous one steps aside
+    GameObject* third = GameObject::Create("Third FeverV2", parts.root->transform());
+    third->AddComponent<FeverV2>();
+    Frames(2);
+    EXPECT_EQ(parts.root->transform()->Find("Third FeverV2"), nullptr);
 }

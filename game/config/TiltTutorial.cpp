@@ -15,11 +15,16 @@ bool TiltTutorial::ShouldShow(MenuType menu, int levelNumber) {
 }
 
 void TiltTutorial::Awake() {
-    if (MenuManager::instance)
-        m_MenuChange = MenuManager::instance->onMenuChange.Subscribe(
-            [this](MenuType now, MenuType old) { OnMenuChange(now, old); });
-    else
+    MenuManager* menus = MenuManager::instance;
+    if (!menus) {
         Log::Error("TiltTutorial: no MenuManager when created; the hint never shows");
+        gameObject()->SetActive(false);
+        return;
+    }
+    m_MenuChange =
+        menus->onMenuChange.Subscribe([this](MenuType now, MenuType old) { OnMenuChange(now, old); });
+    // Not before the screen it belongs to: the scene loads before the first screen change.
+    OnMenuChange(menus->currentMenu(), menus->oldMenu());
 }
 
 void TiltTutorial::OnDestroy() {

@@ -1,7 +1,8 @@
 #pragma once
 // TiltTutorial: the hint that sliding tilts the shavings. Its object is shown exactly while the
 // game screen is up on the first level (level number 0) with GameplayConfig.TiltSpirals on, and
-// hidden on every other screen change. Subscribes at creation, so the object must start active.
+// hidden on every other screen change and until the first one. Subscribes at creation, so the
+// object must start active.
 #include "game/flow/MenuType.h"
 #include "game/util/GameCommon.h"
 

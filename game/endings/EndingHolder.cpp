@@ -24,7 +24,8 @@ void EndingHolder::Awake() {
     if (index < 0 || !endings[index]) return;
     if (GameObject* instance = Instantiate(endings[index], transform())) {
         ending = instance->GetComponent<Ending>();
-        if (!ending) Log::Error("EndingHolder: the ending template " + endings[index]->name() + " has no ending");
+        if (!ending)
+            Log::Error("EndingHolder: the ending template " + endings[index]->name() + " has no ending");
     }
 }
 

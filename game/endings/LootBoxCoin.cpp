@@ -21,9 +21,8 @@ REGISTER_COMPONENT(LootBoxCoin);
 int LootBoxCoin::boxesOpened = 0;
 
 namespace {
-[[maybe_unused]] const bool g_reported = RunReport::Add("lootboxes", 110, [] {
-    return std::optional(std::to_string(LootBoxCoin::boxesOpened));
-});
+[[maybe_unused]] const bool g_reported =
+    RunReport::Add("lootboxes", 110, [] { return std::optional(std::to_string(LootBoxCoin::boxesOpened)); });
 
 Transform* FindAnchor(Transform* root, const std::string& name) {
     for (int i = 0; i < root->childCount(); ++i) {
@@ -108,7 +107,8 @@ void LootBoxCoin::InitNow() {
 
 void LootBoxCoin::SetColor(Color color) {
     if (!baseMaterial) return;
-    if (!materialInstance) materialInstance = Material::Create(baseMaterial->shader(), baseMaterial->name() + "_copy");
+    if (!materialInstance)
+        materialInstance = Material::Create(baseMaterial->shader(), baseMaterial->name() + "_copy");
     materialInstance->SetShader(baseMaterial->shader());
     materialInstance->CopyPropertiesFromMaterial(*baseMaterial);
     materialInstance->SetColor(color);
@@ -144,7 +144,8 @@ void LootBoxCoin::FollowRadius() {
     if (LineMeshRenderer* line = boxLine.get()) {
         const std::vector<Vector2> circle = MyLib::GetCirclePoints(radius, resolution);
         const int n = std::min(static_cast<int>(circle.size()), line->count());
-        for (int i = 0; i < n; ++i) line->SetPosition(i, Vector3(circle[i].x, circle[i].y, 0.0f));
+        for (int i = 0; i < n; ++i)
+            line->SetPosition(i, Vector3(circle[i].x, circle[i].y, 0.0f));
     }
     const float change = radius - previousRadius;
     for (Transform* anchor : {moveWithAll.get(), moveWithRadius.get()}) {

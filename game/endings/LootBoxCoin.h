@@ -72,36 +72,36 @@ public:
         v("boxText", boxText);
         v("baseMaterial", baseMaterial);
     }
-    int money = 10;                    // coins paid and coin models thrown
-    std::string text = "000";          // label key, translated at Init
+    int money = 10;            // coins paid and coin models thrown
+    std::string text = "000";  // label key, translated at Init
     Color boxColor = Color(1, 0, 0, 1);
     Color textColor = Color(1, 1, 1, 1);
-    float boxLenght = 1.0f;            // ring length along the box axis
-    float thickness = 0.2f;            // ring wall thickness
-    int resolution = 24;               // points around the ring
+    float boxLenght = 1.0f;  // ring length along the box axis
+    float thickness = 0.2f;  // ring wall thickness
+    int resolution = 24;     // points around the ring
     float radiusOpen = 3.0f;
-    float durationOpen = 0.5f;         // seconds
+    float durationOpen = 0.5f;  // seconds
     Ease easeOpen = Ease::InOutBack;
     float radiusClose = 1.0f;
-    float durationClose = 1.0f;        // seconds
+    float durationClose = 1.0f;  // seconds
     Ease easeClose = Ease::InOutQuart;
     std::shared_ptr<SoundEffect> sound;  // played where the box opens
-    float radiusOffset = 0.0f;         // added to the radius where coin models appear
-    float startAngle = -180.0f;        // degrees around the ring where coin models appear
+    float radiusOffset = 0.0f;           // added to the radius where coin models appear
+    float startAngle = -180.0f;          // degrees around the ring where coin models appear
     float endAngle = 180.0f;
-    float coinScale = 1.5f;            // scale of the coin models
+    float coinScale = 1.5f;               // scale of the coin models
     float animationDelayOffset = -0.15f;  // added to the opening time before coins fly and confetti fire
-    float initSpeedMin = 5.0f;         // speed range of the thrown coins along the box axis
+    float initSpeedMin = 5.0f;            // speed range of the thrown coins along the box axis
     float initSpeedMax = 20.0f;
-    float drag = 1.0f;                 // drag of the thrown coins
-    float delayPosMin = 1.0f;          // range of the coins' drift before homing, seconds
+    float drag = 1.0f;         // drag of the thrown coins
+    float delayPosMin = 1.0f;  // range of the coins' drift before homing, seconds
     float delayPosMax = 1.75f;
-    float durationPos = 1.0f;          // the coins' homing duration
-    float smoothTimeStart = 2.0f;      // the coins' homing smoothing at start and end
+    float durationPos = 1.0f;      // the coins' homing duration
+    float smoothTimeStart = 2.0f;  // the coins' homing smoothing at start and end
     float smoothTimeEnd = 0.15f;
-    Ref<LineMeshRenderer> boxLine;     // the ring (this object's own when not set)
-    Ref<MeshRenderer> boxRenderer;     // draws the ring (this object's own when not set)
-    Ref<TextMesh3D> boxText;           // the label (the first 3D text below when not set)
+    Ref<LineMeshRenderer> boxLine;           // the ring (this object's own when not set)
+    Ref<MeshRenderer> boxRenderer;           // draws the ring (this object's own when not set)
+    Ref<TextMesh3D> boxText;                 // the label (the first 3D text below when not set)
     std::shared_ptr<Material> baseMaterial;  // the ring's material, copied per box for its colour
 
     // ---- Working state ----
@@ -110,7 +110,7 @@ public:
     float previousRadius = 1.0f;
     float previousLenght = 1.0f;
     std::shared_ptr<Material> materialInstance;
-    Tween sizeTween;                    // the running radius tween
+    Tween sizeTween;                     // the running radius tween
     std::vector<Ref<GameObject>> coins;  // coin models spawned and not thrown yet
     Ref<Transform> moveWithAll, moveWithRadius, moveWithLenght;
 

@@ -7,6 +7,7 @@
 #include "game/flow/LevelKnife.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/MyConstants.h"
+#include "game/flow/RunReport.h"
 #include "game/util/ObjectPool.h"
 
 namespace game {
@@ -14,6 +15,14 @@ namespace game {
 REGISTER_COMPONENT(MoneyManager);
 
 MoneyManager* MoneyManager::instance = nullptr;
+
+namespace {
+// The balance at the end of the run.
+[[maybe_unused]] const bool g_reported = RunReport::Add("money", 60, []() -> std::optional<std::string> {
+    if (!MoneyManager::instance) return std::nullopt;
+    return std::to_string(MoneyManager::money());
+});
+}  // namespace
 Event<int, int> MoneyManager::OnMoneyCollected;
 
 int MoneyManager::money() {

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/carving/BrokenSpiral.h"
 #include "game/economy/MoneyManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/RunReport.h"
 #include "game/fx/HapticManager.h"
 #include "game/fx/SoundManager.h"
@@ -21,8 +22,11 @@ REGISTER_COMPONENT(LootBoxCoin);
 int LootBoxCoin::boxesOpened = 0;
 
 namespace {
-[[maybe_unused]] const bool g_reported =
-    RunReport::Add("lootboxes", 110, [] { return std::optional(std::to_string(LootBoxCoin::boxesOpened)); });
+// Boxes opened in the run, reported whenever a level is played.
+[[maybe_unused]] const bool g_reported = RunReport::Add("lootboxes", 67, []() -> std::optional<std::string> {
+    if (!LevelManager::instance) return std::nullopt;
+    return std::to_string(LootBoxCoin::boxesOpened);
+});
 
 Transform* FindAnchor(Transform* root, const std::string& name) {
     for (int i = 0; i < root->childCount(); ++i) {

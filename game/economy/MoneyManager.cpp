@@ -14,15 +14,15 @@ namespace game {
 
 REGISTER_COMPONENT(MoneyManager);
 
-MoneyManager* MoneyManager::instance = nullptr;
-
 namespace {
-// The balance at the end of the run.
+// The balance at the end of the run, in games that have the money manager.
 [[maybe_unused]] const bool g_reported = RunReport::Add("money", 60, []() -> std::optional<std::string> {
     if (!MoneyManager::instance) return std::nullopt;
     return std::to_string(MoneyManager::money());
 });
 }  // namespace
+
+MoneyManager* MoneyManager::instance = nullptr;
 Event<int, int> MoneyManager::OnMoneyCollected;
 
 int MoneyManager::money() {

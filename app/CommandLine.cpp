@@ -105,6 +105,17 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
         ->type_name("yes|no")
         ->check(CLI::IsMember({"yes", "no"}));
 
+    std::vector<std::string> presses;
+    app.add_option("--press", presses,
+                   "press the screen START seconds after a tap would start the run, for DURATION seconds "
+                   "(repeatable; 1:0.1 is a tap)")
+        ->type_name("START:DURATION")
+        ->check([](const std::string& text) {
+            game::Press press;
+            std::string error;
+            return game::PressScript::Parse(text, press, error) ? std::string() : error;
+        });
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -114,6 +125,11 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
         errors << "knife-game: " << e.what() << "\n"
                << "Run knife-game --help for the options.\n";
         return 2;
+    }
+    for (const std::string& text : presses) {
+        game::Press press;
+        std::string error;
+        if (game::PressScript::Parse(text, press, error)) out.presses.push_back(press);
     }
     return -1;
 }

@@ -18,6 +18,7 @@
 #include "game/flow/GameBoot.h"
 #include "game/flow/RunReport.h"
 #include "game/fx/FxRun.h"
+#include "game/knife/PressScript.h"
 #include "game/track/AutorunScene.h"
 
 using namespace engine;
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         game::BuildAutorunScene(options.autorun);
     else
         game::StartGame();
+    game::PressScript::Install(options.presses);
     loop.Run();
     Haptics::Shutdown();
     if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;

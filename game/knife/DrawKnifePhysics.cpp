@@ -7,7 +7,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/carving/Trunk.h"
+#include "game/fx/HapticManager.h"
+#include "game/fx/SoundManager.h"
 #include "game/knife/DrawKnifeCenterOfMass.h"
+#include "game/knife/KnifeRunStats.h"
 #include "game/knife/MyGravity.h"
 #include "game/lines/LineMeshRenderer.h"
 #include "game/lines/RidableLine.h"
@@ -134,8 +137,10 @@ void DrawKnifePhysics::Jump(Vector3 speed, Vector3 angularSpeed) {
     body->SetVelocity(Vector3(axis(speed.x, v.x), axis(speed.y, v.y), axis(speed.z, v.z)));
     Flip(angularSpeed);
     lastJumpTime = Time::time();
-    // The light haptic impact (priority 10) and the jump sound at the knife go here once the
-    // haptics and sound managers land.
+    KnifeRunStats::CountJump();
+    if (HapticManager* haptics = HapticManager::instance) haptics->LightImpact(10, 0.0f);
+    if (SoundManager* sounds = SoundManager::instance)
+        sounds->PlaySound(sounds->jump, transform()->position());
 }
 
 void DrawKnifePhysics::JumpForward() {

@@ -11,7 +11,10 @@
 // Layout of the knife template: the rigid body, MyGravity, this component and the main sphere
 // collider (drawKnifeCollider) on the root; a direct child pivot with a small collider, carrying
 // the ring's renderer object; a DrawKnifeCenterOfMass child. Rules that look for the knife on a
-// collider's own object, on its parent or on its body's object all find it.
+// collider's own object, on its parent or on its body's object all find it. The main sphere is
+// about the ring's size (radius 0.9): a knife arriving off-centre beside a thick rail (1.2 across
+// and more) touches the rail's trigger while its ring is still outside the tube, and lands from
+// the side; on thin rails it is caught once the ring is around the rail.
 //
 // Units: scene units, seconds, degrees (FlipSpeed in degrees per second per axis).
 // Frame phases: Awake registers; Start sizes the ring; Update adds the digging time; FixedUpdate

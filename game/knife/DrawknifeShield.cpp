@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "game/fx/SoundManager.h"
 
 namespace game {
 
@@ -22,8 +23,8 @@ void DrawknifeShield::Start() {
 void DrawknifeShield::ActivateShield() {
     for (auto& p : spawnParticles)
         if (ParticleSystem* ps = p.get()) ps->Play();
-    // The spawn sound at the shield's position and the bubble's oscillation start here once the
-    // sound manager and the procedural motions land.
+    if (SoundManager* sounds = SoundManager::instance) sounds->PlaySound(spawnSound, transform()->position());
+    // The bubble's oscillation starts here once the procedural motions land.
     Transform* s = scaler.get();
     if (!s) return;
     KillTweensOf(s);
@@ -33,8 +34,9 @@ void DrawknifeShield::ActivateShield() {
 void DrawknifeShield::DeactivateShield() {
     for (auto& p : despawnParticles)
         if (ParticleSystem* ps = p.get()) ps->Play();
-    // The despawn sound and the end of the oscillation go here with the sound manager and the
-    // procedural motions.
+    if (SoundManager* sounds = SoundManager::instance)
+        sounds->PlaySound(despawnSound, transform()->position());
+    // The bubble's oscillation stops here once the procedural motions land.
     Transform* s = scaler.get();
     if (!s) return;
     KillTweensOf(s);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/fx/SoundEffect.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
@@ -18,10 +19,14 @@ public:
     template <class V>
     void Fields(V& v) {
         v("scaler", scaler);
+        v("spawnSound", spawnSound);
+        v("despawnSound", despawnSound);
         v("spawnParticles", spawnParticles);
         v("despawnParticles", despawnParticles);
     }
     Ref<Transform> scaler;  // scaled from 0 to 1 to show the bubble
+    std::shared_ptr<SoundEffect> spawnSound;
+    std::shared_ptr<SoundEffect> despawnSound;
     std::vector<Ref<ParticleSystem>> spawnParticles;
     std::vector<Ref<ParticleSystem>> despawnParticles;
 

@@ -5,6 +5,7 @@
 #include "engine/assets/ActionRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "game/economy/MoneyManager.h"
+#include "game/endings/FinishSectionLootBoxes.h"
 #include "game/flow/MenuManager.h"
 #include "game/publisher/Zephrin.h"
 #include "game/util/MyLib.h"
@@ -121,6 +122,7 @@ void GamifiedRvMutiplier::OnVideoResult(bool completed) {
     // unlock sound and the finish section's next level 1.7 s from now belong to the effects,
     // sound and endings.
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(multiplicator, 0.2f);
+    if (FinishSectionLootBoxes::main) FinishSectionLootBoxes::main->GoToNextLevel(1.7f);
 }
 
 void GamifiedRvMutiplier::Skip() {
@@ -128,6 +130,7 @@ void GamifiedRvMutiplier::Skip() {
     SetVideoButton(false, false);
     // As above: a burst of SkipBurstCount(levelMoney) coins, the unlock sound, the next level.
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(1, 0.0f);
+    if (FinishSectionLootBoxes::main) FinishSectionLootBoxes::main->GoToNextLevel(1.7f);
 }
 
 void GamifiedRvMutiplier::SetVideoButton(bool interactive, bool loading) {

@@ -3,97 +3,15 @@
 // track, its start section joining the finish section's end tag. Sections are 10 units long.
 #include <gtest/gtest.h>
 
-#include <map>
-
-#include "engine/assets/TemplateIO.h"
-#include "flow/TempSaves.h"
-#include "game/config/RemoteConfigLoader.h"
-#include "game/economy/MoneyManager.h"
+#include "FinishTrack.h"
 #include "game/endings/BasicFinishSection.h"
 #include "game/endings/LevelCompletion.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/MenuManager.h"
-#include "game/publisher/OfflinePublisher.h"
-#include "game/publisher/Zephrin.h"
-#include "game/track/GamePath.h"
-#include "game/track/TrackRider.h"
-#include "publisher/PublisherFixture.h"
 
 using namespace game;
+using namespace endingstest;
 
 namespace {
-
-class FinishFlowTest : public PublisherFixture {
-protected:
-    flowtest::TempSaves saves;
-    std::map<std::string, std::shared_ptr<Level>> assets;
-    GamePath* track = nullptr;
-    LevelManager* manager = nullptr;
-    MenuManager* menus = nullptr;
-    MoneyManager* money = nullptr;
-    GameObject* rider = nullptr;
-    Runtime* run = &rt;  // cases of a table run each in a runtime of their own
-
-    // The levels L0 and L1 end with `finish`, the component of their end section.
-    void Build(const std::string& finish, int savedLevel = 0) {
-        RemoteConfigLoader::ResetRecords();
-        Configure(Settings());
-        LevelManager::levelSource = [this](const std::string& name) -> std::shared_ptr<Level> {
-            auto it = assets.find(name);
-            return it == assets.end() ? nullptr : it->second;
-        };
-        for (const char* name : {"L0", "L1", "Procedural"})
-            assets[name] = MakeLevel(name, finish);
-        Prefs::SetInt("levelNumber", savedLevel);
-        GameObject* managers = GameObject::Create("Managers");
-        menus = managers->AddComponent<MenuManager>();
-        money = managers->AddComponent<MoneyManager>();
-        track = GameObject::Create("MainPath")->AddComponent<GamePath>();
-        manager = GameObject::Create("Levels")->AddComponent<LevelManager>();
-        manager->levels = {"L0", "L1"};
-        manager->proceduralLevelname = "Procedural";
-        manager->mainPath = track;
-        run->Run(10);  // the first reset runs 0.1 s after the manager's first frame
-        menus->ChangeMenu(MenuType::GAME);
-    }
-    void TearDown() override {
-        TrackRider::standIn = nullptr;
-        LevelManager::levelSource = nullptr;
-        RemoteConfigLoader::ResetRecords();
-        PublisherFixture::TearDown();
-    }
-
-    std::shared_ptr<Level> MakeLevel(const std::string& name, const std::string& finish) {
-        auto level = std::make_shared<Level>();
-        level->SetName(name);
-        level->startSection = SectionFile(name + ".start", "AdvancedSection");
-        level->sections.push_back(SectionFile(name + ".b0", "AdvancedSection"));
-        level->endSection = SectionFile(name + ".end", finish);
-        return level;
-    }
-    static std::shared_ptr<engine::Template> SectionFile(const std::string& name,
-                                                         const std::string& component) {
-        auto t = engine::LoadTemplateFromText(R"({"kind": "template", "name": ")" + name +
-                                                  R"(", "components": {")" + component +
-                                                  R"(": {}}, "children": [
-                {"name": "Start", "components": {"StartTag": {}}},
-                {"name": "End", "transform": {"position": [0, 0, 10]}, "components": {"EndTag": {}}}]})",
-                                              "assets/test/" + name + ".json");
-        if (t) t->SetName(name);
-        return t;
-    }
-    void RideTo(float z) {
-        if (!rider) {
-            rider = GameObject::Create("Rider");
-            TrackRider::standIn = rider;
-        }
-        rider->transform()->SetPosition({0, 0, z});
-        run->Step(1.0 / 60);
-    }
-    std::string NameAt(int index) const {
-        return track->path.at(index)->transform->gameObject()->name().substr(8);  // without "SECTION_"
-    }
-};
+struct FinishFlowTest : FinishTrack {};
 
 TEST_F(FinishFlowTest, BasicFinishCompletesOnArrivalAndChainsTheNextLevel) {
     struct Case {
@@ -105,7 +23,7 @@ TEST_F(FinishFlowTest, BasicFinishCompletesOnArrivalAndChainsTheNextLevel) {
         Runtime fresh;
         run = &fresh;
         rider = nullptr;
-        Build("BasicFinishSection", c.savedLevel);
+        Build(Plain("BasicFinishSection"), c.savedLevel);
         const int won = LevelCompletion::levelsWon;
         const int games = Zephrin::GetSuccessfulGameCount();
         MoneyManager::SetMoney(MoneyManager::money() + 30);  // coins of the level

@@ -117,6 +117,9 @@ TEST_F(FinishFlowTest, EachFinishSettlesTheLevelsCoinsItsOwnWay) {
             menus->ChangeMenu(MenuType::START);
             menus->ChangeMenu(MenuType::GAME);
         }
+        MenuType announced = MenuType::UNDEFINED;
+        Subscription screens =
+            menus->onMenuChange.Subscribe([&](MenuType now, MenuType) { announced = now; });
         MoneyManager::SetMoney(1000);
         money->ResetLevelMoney();
         MoneyManager::SetMoney(1030);
@@ -155,8 +158,7 @@ TEST_F(FinishFlowTest, EachFinishSettlesTheLevelsCoinsItsOwnWay) {
             }
             Seconds(6.0);
             ASSERT_TRUE(boxes->completed);
-            EXPECT_EQ(menus->currentMenu(),
-                      c.bonus ? MenuType::GAME_WON_BONUS : menus->GetMenuType(MenuType::GAME_WON));
+            EXPECT_EQ(announced, c.bonus ? MenuType::GAME_WON_BONUS : MenuType::GAME_WON_AB1);  // score is on
         }
         Seconds(0.1);
         EXPECT_EQ(MoneyManager::money(), c.balanceAfter);

@@ -6,7 +6,9 @@
 // but never opens. The ending completes 8 s after Init, or 3.5 s after the opening.
 //
 // Layout: the ending's trigger volume (around ramp and pillar, on this object) picks up the
-// spiral's body; `lootBoxesHolder`'s local z axis points up the pillar, boxes stacked along it.
+// spiral's body; any body entering it is the one followed from then on (none if it carries no
+// broken spiral), so the volume keeps clear of where the knife rides and waits. The holder's
+// local z axis points up the pillar, boxes stacked along it.
 // Remove sinks the pillar 100 units while it spins and slides the ramp 30 units to the right.
 //
 // Frame phases: the trigger after a physics step picks the spiral; FixedUpdate follows its

@@ -20,6 +20,7 @@
 #include "game/fx/FxRun.h"
 #include "game/knife/PressScript.h"
 #include "game/track/AutorunScene.h"
+#include "game/ui/ScreenPreview.h"
 
 using namespace engine;
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     // so their timing never depends on audio hardware.
     if (settings.mode == AppLoopSettings::Mode::Window) AudioSystem::Get().UseSystemDevice();
     game::BeginFxRun(options.fx);
+    game::BeginUiRun(options.ui);
     if (options.scene == "demo")
         demo::BuildDemoScene(settings.mode != AppLoopSettings::Mode::Window);
     else if (options.autorun > 0.0f)

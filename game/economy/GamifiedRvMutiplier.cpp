@@ -4,9 +4,11 @@
 
 #include "engine/assets/ActionRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/Camera.h"
 #include "game/economy/MoneyManager.h"
 #include "game/endings/FinishSectionLootBoxes.h"
 #include "game/flow/MenuManager.h"
+#include "game/fx/SoundManager.h"
 #include "game/publisher/Zephrin.h"
 #include "game/util/MyLib.h"
 
@@ -118,9 +120,9 @@ void GamifiedRvMutiplier::OnVideoResult(bool completed) {
     isPlaying = false;
     SetVideoButton(false, false);
     SetSkipButton(false);
-    // The burst of VideoBurstCount(levelMoney x multiplier) interface coins 0.2 s from now, the
-    // unlock sound and the finish section's next level 1.7 s from now belong to the effects,
-    // sound and endings.
+    // The burst of VideoBurstCount(levelMoney x multiplier) interface coins 0.2 s from now and
+    // the finish section's next level 1.7 s from now belong to the effects and the endings.
+    PlayUnlock();
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(multiplicator, 0.2f);
     if (FinishSectionLootBoxes::main) FinishSectionLootBoxes::main->GoToNextLevel(1.7f);
 }
@@ -128,9 +130,18 @@ void GamifiedRvMutiplier::OnVideoResult(bool completed) {
 void GamifiedRvMutiplier::Skip() {
     SetSkipButton(false);
     SetVideoButton(false, false);
-    // As above: a burst of SkipBurstCount(levelMoney) coins, the unlock sound, the next level.
+    // As above: a burst of SkipBurstCount(levelMoney) coins and the next level.
+    PlayUnlock();
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(1, 0.0f);
     if (FinishSectionLootBoxes::main) FinishSectionLootBoxes::main->GoToNextLevel(1.7f);
+}
+
+void GamifiedRvMutiplier::PlayUnlock() {
+    SoundManager* sounds = SoundManager::instance;
+    if (!sounds || !sounds->unlock) return;
+    Camera* camera = Camera::main();
+    const Vector3 at = camera ? camera->transform()->position() : Vector3::zero;
+    sounds->PlaySound(sounds->unlock, at, 1.0f, 1.0f, 0.2f);
 }
 
 void GamifiedRvMutiplier::SetVideoButton(bool interactive, bool loading) {

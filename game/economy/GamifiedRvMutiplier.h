@@ -80,6 +80,7 @@ private:
     void OnVideoResult(bool completed);
     void SetVideoButton(bool interactive, bool loading = true);
     void SetSkipButton(bool interactive);
+    void PlayUnlock();
     void ShowMultiplier();
 
     Subscription m_MenuChange;

@@ -1,5 +1,5 @@
 #pragma once
-// The few building blocks the advert panels are made of, laid out in canvas units of the
+// The few building blocks the layer's panels (adverts, shop) are made of, laid out in canvas units of the
 // portrait reference screen (1080 x 1920).
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace game::adpanel {
+namespace game::widgets {
 
 engine::RectTransform* Box(const char* name, engine::Transform* parent, engine::Vector2 anchorMin,
                            engine::Vector2 anchorMax, engine::Vector2 position, engine::Vector2 size);
@@ -21,4 +21,4 @@ engine::Button* MakeButton(const char* name, engine::Transform* parent, engine::
                            engine::Vector2 position, engine::Vector2 size, const std::string& key,
                            engine::Color color);
 
-}  // namespace game::adpanel
+}  // namespace game::widgets

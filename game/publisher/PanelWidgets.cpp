@@ -1,9 +1,9 @@
-#include "game/publisher/AdPanelWidgets.h"
+#include "game/publisher/PanelWidgets.h"
 
 #include "engine/ui/SpriteFactory.h"
 #include "game/publisher/Localization.h"
 
-namespace game::adpanel {
+namespace game::widgets {
 
 using namespace engine;
 
@@ -45,4 +45,4 @@ Button* MakeButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
     return button;
 }
 
-}  // namespace game::adpanel
+}  // namespace game::widgets

@@ -210,7 +210,7 @@ Routine FinishSectionLootBoxes::RemoveEndingAfter(float delay) {
     if (delay > 0.0f) co_await WaitForSeconds(delay);
     if (endingHolder && endingHolder->ending) endingHolder->ending->Remove();
     if (BrokenSpiral* spiral = finishSpiral.get()) {
-        if (Collider* collider = spiral->GetComponentInChildren<Collider>(true)) collider->SetEnabled(false);
+        if (Collider* collider = spiral->collider()) collider->SetEnabled(false);
         RiseAway(spiral);
     }
 }

@@ -20,7 +20,7 @@ void VerticalEnding::OnTriggerEnter(Collider* other) {
 
 void VerticalEnding::FixedUpdate() {
     if (stop || !brokenSpiral || !lootBoxesHolder) return;
-    Rigidbody* body = brokenSpiral->GetComponent<Rigidbody>();
+    Rigidbody* body = brokenSpiral->rb();
     if (!body) return;
     const float h = lootBoxesHolder->InverseTransformPoint(body->position()).z;
     const int count = static_cast<int>(lootBoxes.size());

@@ -13,6 +13,7 @@
 #include "game/economy/MoneyManager.h"
 #include "game/endings/FinishSectionLootBoxes.h"
 #include "game/endings/LevelCompletion.h"
+#include "game/endings/LootBoxCoin.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MenuManager.h"
@@ -75,7 +76,8 @@ struct LevelWonRunTest : PublisherFixture {
     }
 };
 
-TEST_F(LevelWonRunTest, TwoSectionLevelIsWonAndTheNextLevelFollows) {
+TEST_F(LevelWonRunTest, TwoSectionLevelIsWonWithCoinsAndTheNextLevelFollows) {
+    const int opened = LootBoxCoin::boxesOpened, won = LevelCompletion::levelsWon;
     ASSERT_TRUE(StartGame());
     ASSERT_TRUE(WaitFor([] { return DrawKnifePhysics::main() && DrawKnifePhysics::main()->readyToJump(); }));
     DrawKnifePhysics* knife = DrawKnifePhysics::main();
@@ -88,13 +90,16 @@ TEST_F(LevelWonRunTest, TwoSectionLevelIsWonAndTheNextLevelFollows) {
     ASSERT_TRUE(WaitFor([&] { return finish->spiralThrown || knife->currentRidableLine.get() != trunk; }));
     Release();
     ASSERT_TRUE(WaitFor(Won, 15));
+    EXPECT_TRUE(finish->spiralThrown);
+    EXPECT_EQ(LootBoxCoin::boxesOpened, opened + 1);  // the spiral opened one box, which paid
+    EXPECT_GT(MoneyManager::money(), 0);
     EXPECT_EQ(LevelManager::instance->levelNumber(), 1);
-    EXPECT_EQ(LevelCompletion::levelsWon, 1);
+    EXPECT_EQ(LevelCompletion::levelsWon, won + 1);
     EXPECT_EQ(Zephrin::GetSuccessfulGameCount(), 1);
     const std::string line = RunReport::Line();
     EXPECT_NE(line.find(" level=1 "), std::string::npos) << line;
     EXPECT_NE(line.find(" money=" + std::to_string(MoneyManager::money()) + " "), std::string::npos) << line;
-    EXPECT_NE(line.find(" levels_won=1 "), std::string::npos) << line;
+    EXPECT_NE(line.find(" levels_won=" + std::to_string(won + 1) + " "), std::string::npos) << line;
 
     // On into the next level, on the same track: its start section comes right behind the finish.
     auto* track = dynamic_cast<GamePath*>(LevelManager::instance->mainPath.get());

@@ -49,7 +49,7 @@ struct LootBoxFinishTest : FinishTrack {
         finish = SectionAt(2)->GetComponent<FinishSectionLootBoxes>();
         ASSERT_NE(finish, nullptr);
         EXPECT_EQ(FinishSectionLootBoxes::main.get(), finish);
-        RideTo(21);  // on the finish, its subscriptions made
+        RideTo(21);                  // on the finish, its subscriptions made
         controls->UnlockControls();  // as when the start section has arrived
     }
     // A broken spiral far from every box.

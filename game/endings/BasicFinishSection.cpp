@@ -25,6 +25,7 @@ void BasicFinishSection::Complete() {
     if (HapticManager::instance) HapticManager::instance->Vibrate(HapticPattern::Success, 100, 1.0f);
     LevelCompletion::AdvanceLevelNumber();
     LevelCompletion::ResetSectionNumber();
+    LevelCompletion::AdvanceBackground();
     completed = true;
     LevelCompletion::LoadNextLevel();
 }

@@ -74,7 +74,8 @@ void FinishLine::Complete(bool stopDigging) {
     // next level onto the same track as the plain finish section does.
     LevelCompletion::LoadNextLevel();
     LevelCompletion::ResetSectionNumber();
-    // 8.
+    // 7-8.
+    LevelCompletion::AdvanceBackground();
     completed = true;
 }
 

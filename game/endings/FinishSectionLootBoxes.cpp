@@ -15,6 +15,7 @@
 #include "game/lines/ShapeGenerator.h"
 #include "game/publisher/Zephrin.h"
 #include "game/track/LineSpeedControler.h"
+#include "game/util/ConstantAcceleration.h"
 
 namespace game {
 
@@ -30,10 +31,9 @@ void LoadProfile(std::shared_ptr<CameraProfile> CameraProfilesManager::*profile)
     if (CameraProfilesManager* profiles = CameraProfilesManager::instance)
         CameraProfilesManager::LoadProfile(profiles->*profile);
 }
-// The leftover pieces of a finish cut drift away backwards at 2.5 units per second squared.
-void DriftAway(BrokenSpiral*) {}
-// The thrown spiral rises out of view at 20 units per second squared, whatever the gravity.
-void RiseAway(BrokenSpiral*) {}
+void Accelerate(BrokenSpiral* spiral, Vector3 acceleration) {
+    spiral->gameObject()->AddComponent<ConstantAcceleration>()->acceleration = acceleration;
+}
 }  // namespace
 
 void FinishSectionLootBoxes::Awake() {
@@ -86,7 +86,7 @@ void FinishSectionLootBoxes::OnBreakSpirals(const std::vector<BrokenSpiral*>& sp
     if (spiralThrown) return;
     finishSpiral = spirals.empty() ? nullptr : spirals.front();
     for (size_t i = 1; i < spirals.size(); ++i)
-        if (spirals[i]) DriftAway(spirals[i]);
+        if (spirals[i]) Accelerate(spirals[i], Vector3(0, 0, -2.5f));  // the leftovers drift away backwards
     if (!finishSpiral) {
         // A cut too short to make a spiral: once the knife has left the trunk there is nothing
         // left to throw, so the level ends as if the player had not carved (otherwise the level
@@ -211,7 +211,8 @@ Routine FinishSectionLootBoxes::RemoveEndingAfter(float delay) {
     if (endingHolder && endingHolder->ending) endingHolder->ending->Remove();
     if (BrokenSpiral* spiral = finishSpiral.get()) {
         if (Collider* collider = spiral->collider()) collider->SetEnabled(false);
-        RiseAway(spiral);
+        // Rises out of view at 20 units per second squared, whatever the gravity.
+        Accelerate(spiral, Vector3::up * 20.0f - Physics::gravity());
     }
 }
 
@@ -237,6 +238,7 @@ Routine FinishSectionLootBoxes::RidableLinePlayAfter(float delay) {
     if (CameraController::main && knife && knife->centerOfMass())
         CameraController::main->Track(knife->centerOfMass());
     LevelCompletion::ResetSectionNumber();
+    LevelCompletion::AdvanceBackground();
 }
 
 void FinishSectionLootBoxes::OnExitEndRidableLine(DrawKnifePhysics* knife) {

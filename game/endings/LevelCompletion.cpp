@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "game/config/RemoteConfigLoader.h"
 #include "game/economy/MoneyManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/RunReport.h"
+#include "game/fx/BackgroundManager.h"
 #include "game/publisher/Zephrin.h"
 
 namespace game {
@@ -39,6 +41,13 @@ void LevelCompletion::LoadNextLevel() {
         levels->LoadLevel(levels->levels[number]);
     else
         levels->proceduralLevel = levels->LoadLevel(levels->proceduralLevelname);
+}
+
+void LevelCompletion::AdvanceBackground() {
+    BackgroundManager* backgrounds = BackgroundManager::instance;
+    if (RemoteConfigLoader::VisualConfig.ZoningPoolIndex != 0 || !backgrounds) return;
+    backgrounds->SetBackgroundNumber(backgrounds->backgroundNumber() + 1);
+    if (Background* background = backgrounds->currentBackground()) background->ApplyColors();
 }
 
 void LevelCompletion::ResetSectionNumber() {

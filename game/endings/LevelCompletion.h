@@ -25,6 +25,9 @@ public:
     static void LoadNextLevel();
     // The next section the main track asks for is the current level's start section.
     static void ResetSectionNumber();
+    // In the default background scheme (VisualConfig.ZoningPoolIndex 0): the background number
+    // moves on and the current background's colours are applied. Nothing in the other schemes.
+    static void AdvanceBackground();
 
     // Levels completed since the process started (the run summary's levels_won=).
     static int levelsWon;

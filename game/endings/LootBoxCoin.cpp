@@ -12,6 +12,8 @@
 #include "game/fx/HapticManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/publisher/Localization.h"
+#include "game/ui/TextManager.h"
+#include "game/util/ConstantRotation.h"
 #include "game/util/MyLib.h"
 #include "game/util/ObjectPool.h"
 
@@ -99,6 +101,9 @@ void LootBoxCoin::Init(float delay) {
 }
 
 void LootBoxCoin::InitNow() {
+    confettiCanons.clear();
+    for (ConfettiCanon* canon : GetComponentsInChildren<ConfettiCanon>(true))
+        confettiCanons.emplace_back(canon);
     if (LineMeshRenderer* line = boxLine.get()) line->Refresh();
     radius = previousRadius = radiusClose;
     previousLenght = boxLenght;
@@ -218,9 +223,17 @@ void LootBoxCoin::OpenNow() {
         StartRoutine(After(flight, [this] { ThrowCoins(); }));
     // 5. Paid at once: the flying coins are only the show.
     if (money != 0) MoneyManager::SetMoney(MoneyManager::money() + money);
+    // 6. The amount, floating up from the box.
+    if (TextManager::instance)
+        TextManager::instance->SpawnText("+" + std::to_string(money), Color::white, transform()->position(),
+                                         0.0f, 0.1f, 0.8f);
     // 7-8.
     if (HapticManager::instance) HapticManager::instance->MediumImpact(50, 0.0f);
     if (SoundManager::instance && sound) SoundManager::instance->PlaySound(sound, transform()->position());
+    // 9. One cannon after the other as the coins fly.
+    for (size_t i = 0; i < confettiCanons.size(); ++i)
+        if (ConfettiCanon* canon = confettiCanons[i].get())
+            canon->Fire(static_cast<float>(i) * 0.1f + flight);
     ++boxesOpened;
     // 10.
     m_OnOpen.Invoke(this);
@@ -238,7 +251,10 @@ void LootBoxCoin::CloseLootBox(float delay) {
         StartRoutine(After(delay, close));
 }
 
-void LootBoxCoin::FireConfettis(float) {}
+void LootBoxCoin::FireConfettis(float delay) {
+    for (const Ref<ConfettiCanon>& canon : confettiCanons)
+        if (canon) canon->Fire(delay);
+}
 
 // ---- Coin models ----
 
@@ -267,10 +283,14 @@ void LootBoxCoin::ThrowCoins() {
     for (const Ref<GameObject>& coin : coins) {
         if (!coin) continue;
         coin->transform()->SetParent(nullptr, true);
-        // The flight to the counter (a speed along the box axis, drift, homing) is the collectable
-        // motion's; until coins carry it, a thrown coin stays where it left the ring and goes back
-        // to the pool when its flight would have ended.
+        // The flight to the counter (a drift along the box axis, then homing) is the collectable
+        // motion's, which coins do not carry yet: until they do, a thrown coin spins where it left
+        // the ring and goes back to the pool when its flight would have ended.
         const float delayPos = Random::Range(delayPosMin, delayPosMax);
+        // One spin per coin, whoever used the pooled coin before.
+        ConstantRotation* spin = coin->GetComponent<ConstantRotation>();
+        if (!spin) spin = coin->AddComponent<ConstantRotation>();
+        spin->Speed = MyLib::RandomVector3(Vector3(-1, -1, -1), Vector3(1, 1, 1)) * 360.0f;
         if (ObjectPool::SharedInstance)
             ObjectPool::SharedInstance->DisablePooledObject(coin, delayPos + durationPos);
     }

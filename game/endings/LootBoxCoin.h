@@ -31,6 +31,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/endings/LootBox.h"
+#include "game/fx/ConfettiCanon.h"
 #include "game/fx/SoundEffect.h"
 #include "game/lines/LineMeshRenderer.h"
 
@@ -110,8 +111,9 @@ public:
     float previousRadius = 1.0f;
     float previousLenght = 1.0f;
     std::shared_ptr<Material> materialInstance;
-    Tween sizeTween;                     // the running radius tween
-    std::vector<Ref<GameObject>> coins;  // coin models spawned and not thrown yet
+    Tween sizeTween;                                 // the running radius tween
+    std::vector<Ref<GameObject>> coins;              // coin models spawned and not thrown yet
+    std::vector<Ref<ConfettiCanon>> confettiCanons;  // collected at Init
     Ref<Transform> moveWithAll, moveWithRadius, moveWithLenght;
 
     // Boxes opened since the process started (the run summary's lootboxes=).

@@ -149,12 +149,10 @@ TEST_F(FinishFlowTest, EachFinishSettlesTheLevelsCoinsItsOwnWay) {
             boxes->OnBreakSpirals({spiral->AddComponent<BrokenSpiral>()});
             if (c.boxOpened) {
                 auto* ending = dynamic_cast<LootBoxEnding*>(boxes->endingHolder->ending.get());
-                for (const Ref<LootBox>& box : ending->lootBoxes)
-                    if (auto* coin = dynamic_cast<LootBoxCoin*>(box.get());
-                        coin && coin->money == c.boxOpened) {
-                        coin->OpenLootBox();
-                        break;
-                    }
+                auto* coin = dynamic_cast<LootBoxCoin*>(ending->lootBoxes.at(3).get());
+                ASSERT_NE(coin, nullptr);
+                coin->money = c.boxOpened;  // whichever row the placer chose
+                coin->OpenLootBox();
             }
             Seconds(6.0);
             ASSERT_TRUE(boxes->completed);

@@ -3,7 +3,8 @@
 // interstitial when one is due: the game-won screen, the level's coins settled, the level number
 // moved on and the next level loaded. Asking for the next level removes the ending, moves the
 // lines again and streams the next level in behind the finish. A player who never carves is
-// parked on the end line and wins a second after leaving the trunk.
+// parked on the end line and wins a second after leaving the trunk. On the bonus level the
+// multiplier wheel sends the knife on, 1.7 s after its skip or payout.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "FinishTrack.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/carving/BrokenSpiral.h"
+#include "game/economy/GamifiedRvMutiplier.h"
 #include "game/endings/ClassicEnding.h"
 #include "game/endings/FinishSectionLootBoxes.h"
 #include "game/endings/LevelCompletion.h"
@@ -168,4 +170,38 @@ TEST_F(LootBoxFinishTest, CarvingLeavesTheEndLineDriveToItsEndAndATooShortCutSti
     EXPECT_FLOAT_EQ(endSpeed()->targetSpeed, 0.0f);
     Seconds(1.1);
     EXPECT_TRUE(finish->completed);
+}
+
+TEST_F(LootBoxFinishTest, BonusWheelSendsTheKnifeOnAfterItsSkipNotAfterAVideoClosedEarly) {
+    Build(kFinish);
+    auto* wheel = GameObject::Create("Bonus Won")->AddComponent<GamifiedRvMutiplier>();
+    RemoteConfigLoader::LevelDesignConfig.BonusLevel = true;
+    manager->bonusLevelname = "Procedural";
+    manager->offset = 1;
+    manager->SetLevelNumber(1);  // the bonus level comes before level 1
+    ASSERT_TRUE(manager->isBonusLevel());
+    manager->ResetSectionNumber();
+    RideTo(0);
+    finish = SectionAt(track->count() - 1)->GetComponent<FinishSectionLootBoxes>();
+    ASSERT_NE(finish, nullptr);
+    RideTo(track->path.back()->startPosition().z + 1.0f);
+    finish->OnStartDigging();
+    finish->OnBreakSpirals({StraySpiral()});
+    Seconds(6.0);
+    ASSERT_TRUE(finish->completed);
+    EXPECT_TRUE(wheel->isPlaying);  // the bonus won screen's wheel swings
+
+    wheel->ShowRewardedVideo();
+    Seconds(1.0);
+    AdSimulator::Get().CloseRewardedVideo();  // closed early: no payout, the wheel swings on
+    Seconds(2.0);
+    EXPECT_TRUE(wheel->isPlaying);
+    EXPECT_FALSE(finish->NextLevelRequested);
+
+    wheel->Skip();
+    Seconds(1.6);
+    EXPECT_FALSE(finish->NextLevelRequested);
+    Seconds(0.2);  // 1.7 s after the skip
+    EXPECT_TRUE(finish->NextLevelRequested);
+    EXPECT_EQ(menus->currentMenu(), MenuType::GAME);
 }

@@ -102,6 +102,9 @@ TEST_F(LootBoxTest, OpeningSpringsTheRingThrowsTheCoinsAndClosesAgain) {
     Watch(box);
     const float r0 = box->radius;
     EXPECT_FLOAT_EQ(r0, 1.0f);
+    // Pooled coins come back as small as their last flight to the counter left them.
+    for (const Ref<GameObject>& coin : pool->pooledObjects)
+        coin->transform()->SetLocalScale(Vector3::one * 0.01f);
     box->OpenLootBox();
     ASSERT_EQ(box->coins.size(), 5u);
     for (const Ref<GameObject>& coin : box->coins) {

@@ -6,12 +6,15 @@
 #include "game/camera/CameraController.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/economy/FeverStats.h"
+#include "game/endings/FinishSectionLootBoxes.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MenuManager.h"
 #include "game/fx/FxManager.h"
 #include "game/fx/HapticManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/knife/DrawKnifePhysics.h"
+#include "game/lines/RidableLine.h"
+#include "game/track/Path3D.h"
 #include "game/ui/TextManager.h"
 
 namespace game {
@@ -68,12 +71,28 @@ void Fever::Start() {
     if (MenuManager* menus = m_MenuManager.get())
         m_MenuChange =
             menus->onMenuChange.Subscribe([this](MenuType now, MenuType old) { OnMenuChange(now, old); });
+    LevelManager* levels = m_LevelManager.get();
+    if (auto* path = levels ? dynamic_cast<Path3D*>(levels->mainPath.get()) : nullptr)
+        m_PathElementAdded = path->OnPathElementAdded.Subscribe([this](PathElement&) {
+            FinishSectionLootBoxes* finish = FinishSectionLootBoxes::main.get();
+            RidableLine* line = finish ? finish->finishRidableLine.get() : nullptr;
+            if (line)
+                m_FinishLine = line->onEnter.Subscribe(
+                    [this](RidableLine*, RidableLine*, DrawKnifePhysics*) { OnFinishLineEnter(); });
+        });
+}
+
+void Fever::OnFinishLineEnter() {
+    m_FeverState = FeverState::Forbidden;
+    EffectsOff();
 }
 
 void Fever::OnDestroy() {
     m_StartDigging.Unsubscribe();
     m_StopDigging.Unsubscribe();
     m_MenuChange.Unsubscribe();
+    m_PathElementAdded.Unsubscribe();
+    m_FinishLine.Unsubscribe();
 }
 
 void Fever::Update() {
@@ -172,7 +191,10 @@ void Fever::OnMenuChange(MenuType _NewMenu, MenuType _OldMenu) {
         m_Progress01 = 0.0f;
         EffectsOff();
     }
-    if (_OldMenu == menus->GetMenuType(MenuType::GAME_OVER)) EffectsOff();
+    if (_OldMenu == menus->GetMenuType(MenuType::GAME_OVER)) {
+        m_FinishLine.Unsubscribe();
+        EffectsOff();
+    }
 }
 
 }  // namespace game

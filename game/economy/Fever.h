@@ -101,6 +101,7 @@ private:
     void StartFever();
     void EffectsOff();
     void EffectOn(int level);
+    void OnFinishLineEnter();
 
     Ref<SoundManager> m_SoundManager;
     Ref<LevelManager> m_LevelManager;
@@ -108,6 +109,8 @@ private:
     Subscription m_StartDigging;
     Subscription m_StopDigging;
     Subscription m_MenuChange;
+    Subscription m_PathElementAdded;
+    Subscription m_FinishLine;  // the level's loot-box finish line
 };
 
 }  // namespace game

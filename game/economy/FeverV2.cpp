@@ -8,13 +8,16 @@
 #include "game/config/RemoteConfigLoader.h"
 #include "game/economy/Fever.h"
 #include "game/economy/FeverStats.h"
+#include "game/endings/FinishSectionLootBoxes.h"
 #include "game/flow/LevelManager.h"
 #include "game/fx/CircleScript.h"
 #include "game/fx/FxManager.h"
 #include "game/fx/HapticManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/knife/DrawKnifeWhorlix.h"
+#include "game/lines/RidableLine.h"
 #include "game/track/AdvancedPath.h"
+#include "game/track/Path3D.h"
 #include "game/ui/TextManager.h"
 #include "game/util/MyLib.h"
 
@@ -45,6 +48,21 @@ void FeverV2::Start() {
         rings->rate = 0.0f;
         rings->Play();
     }
+    if (auto* path = dynamic_cast<Path3D*>(MainTrack()))
+        m_PathElementAdded =
+            path->OnPathElementAdded.Subscribe([this](PathElement& element) { OnPathElementAdded(element); });
+}
+
+void FeverV2::OnPathElementAdded(PathElement& element) {
+    auto* finish = dynamic_cast<FinishSectionLootBoxes*>(element.section.get());
+    RidableLine* line = finish ? finish->finishRidableLine.get() : nullptr;
+    if (!line) return;
+    m_FinishLine.Add(line->onEnter.Subscribe([this](RidableLine*, RidableLine*, DrawKnifePhysics*) {
+        KnifeEffectsOff();
+        m_Forbidden = true;
+        StopFever();
+    }));
+    m_FinishLine.Add(line->onExit.Subscribe([this](DrawKnifePhysics*) { m_Forbidden = false; }));
 }
 
 void FeverV2::KnifeEffectsOff() {
@@ -71,7 +89,10 @@ void FeverV2::Explode() {
     if (explosionParticles) explosionParticles->Play();
 }
 
-void FeverV2::OnDestroy() {}
+void FeverV2::OnDestroy() {
+    m_PathElementAdded.Unsubscribe();
+    m_FinishLine.Clear();
+}
 
 float FeverV2::Loading() const {
     return MyLib::MyLerp(0.0f, timeToTrigger - delayBeforeExplosion, 0.0f, 1.0f, timeToTrigger * value);
@@ -134,7 +155,13 @@ bool FeverV2::NearTheFinish(bool& close) const {
     const float knifeZ = knife->rb ? knife->rb->position().z : knife->transform()->position().z;
     const float endZ = section->transform()->TransformPoint(section->endLocalPosition()).z;
     close = endZ - knifeZ < 8.0f;
-    return false;
+    if (!close) return false;
+    // So close to its end, no fever starts when the next section is the loot-box finish.
+    const auto* path = dynamic_cast<const Path3D*>(track);
+    if (!path || path->path.empty()) return false;
+    const int next = std::clamp(track->currentSectionID + 1, 0, path->count() - 1);
+    const PathElement* element = path->path[next].get();
+    return element && dynamic_cast<const FinishSectionLootBoxes*>(element->section.get());
 }
 
 void FeverV2::StartFever() {

@@ -26,6 +26,7 @@
 #include "game/fx/ConvergingCirclesEmitter.h"
 #include "game/fx/SoundEffect.h"
 #include "game/fx/SpeedParticles.h"
+#include "game/track/PathElement.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
@@ -106,11 +107,14 @@ public:
 
 private:
     bool NearTheFinish(bool& close) const;
+    void OnPathElementAdded(PathElement& element);
     void KnifeEffectsOff();
     void Explode();
 
     bool m_Active = false;
     bool m_Forbidden = false;
+    Subscription m_PathElementAdded;
+    Subscriptions m_FinishLine;  // enter and exit of every loot-box finish line added to the track
 };
 
 }  // namespace game

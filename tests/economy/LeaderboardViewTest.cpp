@@ -66,7 +66,7 @@ TEST_F(LeaderboardViewTest, AShowingCountsThePlayerUpToTheNewRankOnAFewRows) {
     EXPECT_EQ(you->m_TextRank->text(), "500");
     EXPECT_EQ(you->m_TextScore->text(), "500000");
     EXPECT_EQ(list->list()->GetCentralizedObject()->CurrentIndex(), 6);  // the new place
-    EXPECT_LE(list->list()->objectPool.Count(), 12);                      // a few rows, recycled
+    EXPECT_LE(list->list()->objectPool.Count(), 12);                     // a few rows, recycled
     for (DynamicLeaderboardSlot* row : list->list()->Active())
         EXPECT_EQ(row->rank->text(), std::to_string(list->data()[row->CurrentIndex()].rank));
 

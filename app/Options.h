@@ -17,6 +17,7 @@
 
 #include "engine/platform/Application.h"
 #include "game/bot/InputRecording.h"
+#include "game/economy/EconomyRun.h"
 #include "game/flow/GameBoot.h"
 #include "game/fx/FxRun.h"
 #include "game/knife/PressScript.h"
@@ -39,6 +40,7 @@ struct Options {
     game::FxOptions fx;                // the effects' part of the run (audio recording)
     std::vector<game::Press> presses;  // scripted presses of the screen, in order (--press)
     game::UiOptions ui;                // the interface's part of the run (a screen to open)
+    game::EconomyOptions economy;      // scoring and economy (which fever the knife plays)
     bool bot = false;                  // the built-in player plays (--bot)
     std::string record;                // write the run's input to this file (--record)
     std::string replayFile;            // play this recording back (--replay); its level and seed apply

@@ -1,6 +1,7 @@
 // The content tool: it passes the shipped content (the check CI runs), finds the faults a section
 // or a level can have (a flight no rail catches, water above the rails, a turned or missing end
-// tag, a knife in a body section, a missing section; a rail at another speed than 12 is a warning), and lays
+// tag, a knife in a body section, a missing section, a flight that lands only at the usual speed and
+// not at the faster start; a rail at another speed than 12 is a warning), and lays
 // rails out along Bezier curves.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -70,9 +71,9 @@ Json Marker(const std::string& component, std::array<float, 3> at,
 
 // A section from the start tag at the origin to the end tag at z = 40, water 6 below.
 Json SectionJson(std::vector<Json> rails, std::array<float, 3> water = {0, -6, 20},
-                 std::array<float, 3> endRotation = {0, 0, 0}) {
-    Json children = Json::array({Marker("StartTag", {0, 0, 0}), Marker("EndTag", {0, 0, 40}, endRotation),
-                                 Marker("WaterTag", water)});
+                 std::array<float, 3> endRotation = {0, 0, 0}, std::array<float, 3> endAt = {0, 0, 40}) {
+    Json children = Json::array(
+        {Marker("StartTag", {0, 0, 0}), Marker("EndTag", endAt, endRotation), Marker("WaterTag", water)});
     Json railsNode = {{"name", "Rails"}, {"children", rails}};
     children.push_back(railsNode);
     return {{"kind", "template"},
@@ -158,6 +159,21 @@ TEST_F(ContentCheckTest, FaultsOfASectionAreNamedWithTheirFileAndPlace) {
         EXPECT_EQ(report.problems[0].rfind("assets/sections/sec_test.json: ", 0), 0u) << report.problems[0];
         EXPECT_NE(report.problems[0].find(c.expected), std::string::npos) << report.problems[0];
     }
+}
+
+TEST_F(ContentCheckTest, AFlightThatOnlyLandsAtTheUsualSpeedIsAProblemAtTheFasterStart) {
+    // Off RailA the knife drops onto the short RailB at 12 and rides on to RailC; at 15 (the speed
+    // experiment's start rail, the short RailA cannot slow it to 12) it sails over RailB and
+    // into the water before RailC.
+    const content::Report report = CheckSection(SectionJson(
+        {RailJson("RailA", {{0, 0, 0}, {0, 0, 3}}), RailJson("RailB", {{0, -12, 10}, {0, -12, 17}}),
+         RailJson("RailC", {{0, -16, 23}, {0, -16, 40}})},
+        {0, -18, 20}, {0, 0, 0}, {0, -16, 40}));
+    ASSERT_EQ(report.problems.size(), 1u) << All(report);
+    EXPECT_NE(report.problems[0].find("rail \"RailA\"): the flight off the end of rail \"RailA\""),
+              std::string::npos)
+        << report.problems[0];
+    EXPECT_NE(report.problems[0].find("(entered at 15.0 units/s)"), std::string::npos) << report.problems[0];
 }
 
 TEST_F(ContentCheckTest, ARailAtAnotherSpeedIsAWarning) {

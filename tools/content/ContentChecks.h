@@ -47,12 +47,15 @@ class ContentChecker {
 public:
     static constexpr const char* kKnifeTemplate = "knife/tpl_knife";
     static constexpr float kEntrySpeed = 12.0f;
+    // The speed experiment's start rail (IncreaseSpeedABtest: 12 becomes 15).
+    static constexpr float kFastEntrySpeed = 15.0f;
 
     explicit ContentChecker(TemplateReader& reader) : reader_(reader) {
         std::vector<std::string> problems;
         knife_ = ReadKnife(reader_, kKnifeTemplate, problems);
         knifeProblems_ = problems;
-        plain_ = PlainSection();
+        plain_ = PlainSection(kEntrySpeed);
+        plainFast_ = PlainSection(kFastEntrySpeed);
     }
 
     const KnifeModel& knife() const { return knife_; }
@@ -82,32 +85,32 @@ public:
         CheckRules(s, report);
         if (!s.hasStart || !s.hasEnd) return;
 
-        Track track;
-        RideStart start;
-        int target = 0;
         if (s.hasKnife) {
+            Track track;
             track.Append(s);
             track.Append(plain_);
+            RideStart start;
             start.position = track.sections[0].frame.Point(s.knifePos);
             start.jump = true;
-            target = 1;
-        } else {
-            track.Append(plain_);
+            RideThrough(s, track, start, 1, report, "");
+            return;
+        }
+        // Entered at the usual speed, and as fast as a start rail sends the knife on under the
+        // speed experiment.
+        for (const SectionModel* lead : {&plain_, &plainFast_}) {
+            Track track;
+            track.Append(*lead);
             track.Append(s);
             track.Append(plain_);
+            RideStart start;
             start.riding = true;
             start.rail = 0;
-            start.x = plain_.rails[0].lenght() - 15.0f;
-            start.v = kEntrySpeed;
-            target = 2;
-        }
-        std::vector<bool> reached(track.rails.size(), false);
-        const bool ok = Ride(track, start, target, s.file, report, &reached);
-        if (!ok) return;
-        for (size_t i = 0; i < track.rails.size(); ++i) {
-            const Rail& r = track.rails[i];
-            if (track.sections[static_cast<size_t>(r.section)].model == &s && !reached[i])
-                report.warnings.push_back(Where(r) + ": the ride never reaches this rail");
+            start.x = lead->rails[0].lenght() - 15.0f;
+            start.v = lead->rails[0].targetSpeed;
+            const std::string speed = Fixed1(start.v);
+            if (!RideThrough(s, track, start, 2, report,
+                             lead == &plain_ ? "" : " (entered at " + speed + " units/s)"))
+                return;
         }
     }
 
@@ -269,6 +272,24 @@ public:
     }
 
 private:
+    // One ride through section `s` on `track`; the problems it finds get `label` appended. A rail
+    // of `s` the ride never reaches is a warning (once, for the ride at the usual speed).
+    bool RideThrough(const SectionModel& s, const Track& track, const RideStart& start, int target,
+                     Report& report, const std::string& label) {
+        std::vector<bool> reached(track.rails.size(), false);
+        const size_t before = report.problems.size();
+        const bool ok = Ride(track, start, target, s.file, report, &reached);
+        for (size_t i = before; i < report.problems.size(); ++i)
+            report.problems[i] += label;
+        if (!ok || !label.empty()) return ok;
+        for (size_t i = 0; i < track.rails.size(); ++i) {
+            const Rail& r = track.rails[i];
+            if (track.sections[static_cast<size_t>(r.section)].model == &s && !reached[i])
+                report.warnings.push_back(Where(r) + ": the ride never reaches this rail");
+        }
+        return true;
+    }
+
     void CheckRules(const SectionModel& s, Report& report) const {
         if (s.rootComponent.empty())
             report.problems.push_back(s.file + ": /components: the root carries no Section component");
@@ -337,7 +358,7 @@ private:
 
     // A plain straight section: a rail of the game's usual size along +z from its start tag to its
     // end tag, riding at 12, with water 6 below.
-    static SectionModel PlainSection() {
+    static SectionModel PlainSection(float speed) {
         SectionModel s;
         s.resourcePath = "(plain straight section)";
         s.file = s.resourcePath;
@@ -352,6 +373,7 @@ private:
         r.tubeRadius = 0.175f;
         r.tolerance = 1.0f;
         r.hasController = true;
+        r.targetSpeed = speed;
         for (float z : {0.0f, 40.0f}) {
             RailPoint p;
             p.local = Vector3(0.0f, 0.0f, z);
@@ -366,7 +388,7 @@ private:
     TemplateReader& reader_;
     KnifeModel knife_;
     std::vector<std::string> knifeProblems_;
-    SectionModel plain_;
+    SectionModel plain_, plainFast_;
     std::map<std::string, std::unique_ptr<SectionModel>> sections_;
 };
 

@@ -8,6 +8,7 @@
 #include "game/flow/MenuManager.h"
 #include "game/flow/MyConstants.h"
 #include "game/flow/RunReport.h"
+#include "game/hazards/Collectable.h"
 #include "game/util/ObjectPool.h"
 
 namespace game {
@@ -93,11 +94,12 @@ GameObject* MoneyManager::SpawnCoin(Vector3 position) {
     return coin;
 }
 
-void MoneyManager::Launch(GameObject* coin, Vector3 /*velocity*/) {
-    // The spin and the flight to the counter belong to the constant-rotation and collectable
-    // components, which the coin will carry once they exist; until then a coin goes back to the
-    // pool after a second instead of staying in the world.
-    ObjectPool::SharedInstance->DisablePooledObject(coin, 1.0f);
+void MoneyManager::Launch(GameObject* coin, Vector3 velocity) {
+    // The pooled coin keeps one collectable from use to use, reset for this flight. Its spin
+    // (a constant rotation) is not given here yet.
+    Collectable* flight = Collectable::On(coin);
+    flight->velocity = velocity;
+    flight->PLay();
 }
 
 void MoneyManager::CoinAnimation(int cointCount) {

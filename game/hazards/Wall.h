@@ -15,12 +15,11 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "game/hazards/Brick.h"
 #include "game/knife/Killer.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
-
-class Brick;
 
 class Wall : public ComponentT<Wall>, public Killer {
 public:

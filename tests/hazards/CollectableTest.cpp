@@ -35,7 +35,8 @@ TEST(CollectableMath, HomingEasesItsSmoothTimeAndTheCoinShrinksOverItsLastUnits)
     struct Scale {
         float d, scale;
     };
-    for (Scale c : {Scale{5.0f, 1.0f}, Scale{3.0f, 1.0f}, Scale{2.0f, 0.5f}, Scale{1.0f, 0.0f}, Scale{0.5f, 0.0f}})
+    for (Scale c :
+         {Scale{5.0f, 1.0f}, Scale{3.0f, 1.0f}, Scale{2.0f, 0.5f}, Scale{1.0f, 0.0f}, Scale{0.5f, 0.0f}})
         EXPECT_NEAR(flight->ScaleAt(c.d), c.scale, 1e-5f) << c.d;
 }
 
@@ -58,7 +59,8 @@ struct CoinFlightTest : ::testing::Test {
         label->AddComponent<Text>();
         counter = label->AddComponent<MoneyText>();
         label->transform()->SetPosition(counterScreen);
-        auto coin = LoadTemplateFromText(R"({"kind": "template", "name": "Coin"})", "assets/test/CoinModel.json");
+        auto coin =
+            LoadTemplateFromText(R"({"kind": "template", "name": "Coin"})", "assets/test/CoinModel.json");
         coin->SetName("CoinModel");
         pool = GameObject::Create("Pool")->AddComponent<ObjectPool>();
         pool->itemsToPool = {{coin, 10, false}};
@@ -88,7 +90,7 @@ TEST_F(CoinFlightTest, ATrackCoinPaysOnceAndFliesIntoTheCounter) {
     ASSERT_TRUE(coin->collected);
     EXPECT_EQ(MoneyManager::money(), 1);
     EXPECT_EQ(go->transform()->parent(), camera->transform());  // it travels with the view
-    coin->OnTriggerEnter(nullptr);                               // touched again: nothing more
+    coin->OnTriggerEnter(nullptr);                              // touched again: nothing more
     EXPECT_EQ(MoneyManager::money(), 1);
     EXPECT_EQ(HazardStats::coinsCollected, 1);
 

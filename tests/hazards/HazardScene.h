@@ -76,7 +76,7 @@ struct HazardSceneTest : PublisherFixture {
     void Ride(RidableLine* rail, bool hold) {
         parts.body->SetVelocity(Vector3(0, 0, 12));
         ASSERT_TRUE(rail->Enter(knife));
-        if (hold) knife->RequestShrink();
+        if (hold) controls->ShrinkDrawKnife();
     }
     void Frames(int n) { rt.Run(n, kStep); }
 };

@@ -116,7 +116,7 @@ TEST_F(NearMissTest, AMarkerPassedOpenIsAMissThatResetsTheCount) {
         Ride(trunk, true);
         // Hold past the collected ones, then open the ring before the last.
         FramesWatchingTexts(static_cast<int>((at.back() - 4.0f) / 12.0f / kStep));
-        knife->RequestGrow();
+        controls->GrowDrawKnife();
         FramesWatchingTexts(50);
         std::vector<std::string> expected;
         for (int i = 0; i < c.collectedFirst; ++i)

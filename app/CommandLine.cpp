@@ -78,6 +78,7 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
            "mix the run's sound on a loopback device and write it to FILE (16-bit WAV); adds audio_peak=")
         ->type_name("FILE")
         ->check([](const std::string& file) { return file.empty() ? std::string("empty file name") : ""; });
+    app.add_flag("--night", out.fx.night, "start in the night look of the near-miss reward (sky, fog, ambient)");
 
     app.add_option("--screen", out.ui.screen,
                    "development: open this screen once the title is up (title, settings, game, game-over, "

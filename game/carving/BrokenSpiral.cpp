@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Collision.h"
+#include "game/fx/EffectsManager.h"
 #include "game/knife/Killer.h"
 
 namespace game {
@@ -18,9 +19,9 @@ Rigidbody* BrokenSpiral::rb() {
     return m_Rigidbody.get();
 }
 
-void BrokenSpiral::DestroySpiral(Vector3 /*_Velocity*/, Vector3 /*_Size*/) {
-    // The spiral-destroyed burst (this position and rotation, _Size, _Velocity) goes to the
-    // effects manager.
+void BrokenSpiral::DestroySpiral(Vector3 _Velocity, Vector3 _Size) {
+    if (EffectsManager* effects = EffectsManager::instance)
+        effects->CreateSpiralDestroyed(transform()->position(), transform()->rotation(), _Size, _Velocity);
     Destroy(gameObject());
 }
 

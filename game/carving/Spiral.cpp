@@ -13,6 +13,7 @@
 #include "game/carving/SpiralsHolder.h"
 #include "game/carving/Trunk.h"
 #include "game/flow/Controler.h"
+#include "game/fx/EffectsManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/hazards/Floater.h"
 #include "game/util/MyLib.h"
@@ -421,8 +422,11 @@ void Spiral::CancelSpiral(float _StunDelay) {
 }
 
 void Spiral::DestroySpiralFx() {
-    // The spiral-destroyed burst (position, rotation, construction collider size, velocity) goes
-    // to the effects manager.
+    EffectsManager* effects = EffectsManager::instance;
+    if (!effects) return;
+    const MeshCollider* c = cylinderCollider.get();
+    effects->CreateSpiralDestroyed(transform()->position(), transform()->rotation(),
+                                   c ? c->bounds().size() : Vector3::zero, velocity);
 }
 
 }  // namespace game

@@ -119,8 +119,10 @@ void GamifiedRvMutiplier::OnVideoResult(bool completed) {
     isPlaying = false;
     SetVideoButton(false, false);
     SetSkipButton(false);
-    // The burst of VideoBurstCount(levelMoney x multiplier) interface coins 0.2 s from now and
-    // the finish section's next level 1.7 s from now belong to the effects and the endings.
+    // The finish section's next level 1.7 s from now belongs to the endings.
+    const int levelMoney = MoneyManager::instance ? MoneyManager::instance->levelMoney() : 0;
+    if (UICoinsSpawnerFX* coins = coinsSpawner.get())
+        coins->Play(VideoBurstCount(levelMoney * multiplicator), 0.2f);
     PlayUnlock();
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(multiplicator, 0.2f);
 }
@@ -128,7 +130,9 @@ void GamifiedRvMutiplier::OnVideoResult(bool completed) {
 void GamifiedRvMutiplier::Skip() {
     SetSkipButton(false);
     SetVideoButton(false, false);
-    // As above: a burst of SkipBurstCount(levelMoney) coins and the next level.
+    // The next level 1.7 s from now belongs to the endings, as above.
+    const int levelMoney = MoneyManager::instance ? MoneyManager::instance->levelMoney() : 0;
+    if (UICoinsSpawnerFX* coins = coinsSpawner.get()) coins->Play(SkipBurstCount(levelMoney), 0.2f);
     PlayUnlock();
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(1, 0.0f);
 }
@@ -146,10 +150,12 @@ void GamifiedRvMutiplier::SetVideoButton(bool interactive, bool loading) {
     if (interactive) {
         if (rvIcon) rvIcon->SetActive(true);
         if (rvLoading) rvLoading->SetActive(false);
+        if (Oscillation* o = oscillation.get()) o->Play();
         return;
     }
     if (rvIcon) rvIcon->SetActive(!loading);
     if (rvLoading) rvLoading->SetActive(loading);
+    if (Oscillation* o = oscillation.get()) o->Stop();
 }
 
 void GamifiedRvMutiplier::SetSkipButton(bool interactive) {

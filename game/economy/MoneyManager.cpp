@@ -9,6 +9,7 @@
 #include "game/flow/MyConstants.h"
 #include "game/flow/RunReport.h"
 #include "game/hazards/Collectable.h"
+#include "game/util/ConstantRotation.h"
 #include "game/util/ObjectPool.h"
 
 namespace game {
@@ -95,8 +96,11 @@ GameObject* MoneyManager::SpawnCoin(Vector3 position) {
 }
 
 void MoneyManager::Launch(GameObject* coin, Vector3 velocity) {
-    // The pooled coin keeps one collectable from use to use, reset for this flight. Its spin
-    // (a constant rotation) is not given here yet.
+    // The pooled coin keeps one spin and one collectable from use to use, set for this flight.
+    auto* spin = coin->GetComponent<ConstantRotation>();
+    if (!spin) spin = coin->AddComponent<ConstantRotation>();
+    spin->Speed = Vector3(Random::Range(-1.0f, angularVelocity), Random::Range(-1.0f, angularVelocity),
+                          Random::Range(-1.0f, angularVelocity));
     Collectable* flight = Collectable::On(coin);
     flight->velocity = velocity;
     flight->PLay();

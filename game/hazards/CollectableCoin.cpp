@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "game/economy/MoneyManager.h"
+#include "game/fx/EffectsManager.h"
 #include "game/fx/HapticManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/hazards/HazardStats.h"
@@ -26,6 +27,8 @@ void CollectableCoin::Collect() {
     if (TextManager* texts = TextManager::instance)
         texts->SpawnText("+1", kColor, at + Vector3::down, Vector3(0.8f, 0.8f, 0.8f), Vector3::zero, 0.0f,
                          0.0f, 1.0f, false);
+    if (EffectsManager* effects = EffectsManager::instance)
+        effects->CreateCircle(at, Vector3::forward, kColor);
     if (Camera* camera = Camera::main()) transform()->SetParent(camera->transform(), true);
     if (Collectable* magnet = coinMagnet.get()) magnet->PLay();
     collected = true;

@@ -6,6 +6,8 @@
 #include "engine/render/RenderSettings.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelTrack.h"
+#include "game/fx/BackgroundManager.h"
+#include "game/fx/FxManager.h"
 #include "game/fx/HapticManager.h"
 #include "game/hazards/HazardStats.h"
 #include "game/hazards/NearMiss.h"
@@ -53,6 +55,12 @@ void NearMissCollector::OnDestroy() {
     m_Events.Clear();
 }
 
+FxManager* NearMissCollector::KnifeEffectsOff() {
+    FxManager* fx = GetComponentInChildren<FxManager>(true);
+    if (fx) fx->DeActivateAll();
+    return fx;
+}
+
 void NearMissCollector::Say(const char* text, Vector3 at) {
     if (!*text) return;
     if (TextManager* texts = TextManager::instance)
@@ -65,7 +73,7 @@ void NearMissCollector::OnNearMissCollected(NearMiss* marker, bool collected) {
     if (!collected) {
         Say(MissText(NearMissCollected), at);
         NearMissCollected = 0;
-        // The knife's effects all go off here (its effect manager).
+        KnifeEffectsOff();
         return;
     }
     const int n = NearMissCollected;
@@ -77,7 +85,10 @@ void NearMissCollector::OnNearMissCollected(NearMiss* marker, bool collected) {
         Destroy(fx, 2.0f);
     }
     Destroy(marker->gameObject());
-    // The knife's effects: all off, then Smoke at a count of 1 and Fire at 2 (its effect manager).
+    if (FxManager* fx = KnifeEffectsOff()) {
+        if (NearMissCollected == 1) fx->ActivateFx(FxTypes::Smoke);
+        if (NearMissCollected == 2) fx->ActivateFx(FxTypes::Fire);
+    }
     if (HapticManager* haptics = HapticManager::instance) haptics->MediumImpact(10, 0.0f);
     if (NearMissCollected > 2) TriggerReward();
 }
@@ -101,14 +112,17 @@ void NearMissCollector::TriggerReward() {
 void NearMissCollector::OnNearMissReward(bool starting) {
     if (starting) {
         RenderSettings::SetAmbientLight(m_NightAmbientColor);
-        // Night mode of the backgrounds on over 3 s; the knife's effects off, then Rainbow on.
+        if (BackgroundManager* backgrounds = BackgroundManager::instance)
+            backgrounds->ActivateNightMode(3.0f, true);
+        if (FxManager* fx = KnifeEffectsOff()) fx->ActivateFx(FxTypes::Rainbow);
         SetNearMissState(NearMissState::Rewarding);
         RenderSettings::SetFogDensity(0.008f);
         return;
     }
-    // Night mode of the backgrounds off over 3 s.
+    if (BackgroundManager* backgrounds = BackgroundManager::instance)
+        backgrounds->ActivateNightMode(3.0f, false);
     RenderSettings::SetAmbientLight(m_DayAmbientColor);
-    // The knife's effects all off.
+    KnifeEffectsOff();
     SetNearMissState(NearMissState::Collecting);
     RenderSettings::SetFogDensity(0.003f);
 }

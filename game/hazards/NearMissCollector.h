@@ -16,6 +16,7 @@
 
 namespace game {
 
+class FxManager;
 class NearMiss;
 
 class NearMissCollector : public ComponentT<NearMissCollector> {
@@ -59,6 +60,8 @@ private:
     void OnNearMissCollected(NearMiss* marker, bool collected);
     void OnNearMissReward(bool starting);
     void Say(const char* text, Vector3 at);
+    // Every effect of the knife off; the knife's effect manager (nullptr without one).
+    FxManager* KnifeEffectsOff();
 
     NearMissState m_NearMissState = NearMissState::Collecting;
     Subscriptions m_Events;

@@ -11,9 +11,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeFrameLog.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/RunReport.h"
@@ -53,8 +56,24 @@ int main(int argc, char** argv) {
         settings.fixedStep = 1.0 / 60.0;
         if (settings.frames < 0) settings.frames = 60;
     }
+    // A screenshot comes from the software rasterizer, where multisampling costs most of the
+    // frame; a device shows what a window does.
+    settings.msaaSamples = options.msaa.value_or(settings.mode == AppLoopSettings::Mode::Offscreen ? 0 : 4);
+
+    // Every frame's times go here (before the runtime, so it outlives it): the report's
+    // percentiles, and the CSV file when asked for.
+    RuntimeFrameLog frameLog;
+    if (!options.frameTimes.empty() && !frameLog.OpenCsv(options.frameTimes)) {
+        std::fprintf(stderr, "knife-game: --frame-times: cannot write %s\n", options.frameTimes.c_str());
+        return 2;
+    }
+    auto microseconds = [](double us) { return std::optional(game::RunReport::Fixed(us, 0)); };
+    game::RunReport::Add("p50_us", 900, [&] { return microseconds(frameLog.TotalPercentile(50)); });
+    game::RunReport::Add("p99_us", 910, [&] { return microseconds(frameLog.TotalPercentile(99)); });
+    game::RunReport::Add("max_us", 920, [&] { return microseconds(frameLog.maxTotal()); });
 
     Runtime runtime;
+    runtime.SetFrameLog(&frameLog);
     game::BootGame(options.boot);
     AppLoop loop(settings);
     if (!loop.Open(runtime)) {
@@ -62,6 +81,10 @@ int main(int argc, char** argv) {
                      Window::lastError().c_str());
         return 1;
     }
+    int msaa = -1;
+    if (auto* gl = dynamic_cast<GlBackend*>(&RenderSystem::Get().backend())) msaa = gl->samples();
+    game::RunReport::Add("msaa", 930,
+                         [msaa] { return msaa >= 0 ? std::optional(std::to_string(msaa)) : std::nullopt; });
     // Windows play through the sound card; offscreen and headless runs keep the silent device
     // so their timing never depends on audio hardware.
     if (settings.mode == AppLoopSettings::Mode::Window) AudioSystem::Get().UseSystemDevice();
@@ -78,6 +101,11 @@ int main(int argc, char** argv) {
     Haptics::Shutdown();
     if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;
     game::EndFxRun(options.fx);
+    runtime.SetFrameLog(nullptr);
+    if (!frameLog.Close()) {
+        std::fprintf(stderr, "knife-game: --frame-times: writing %s failed\n", options.frameTimes.c_str());
+        return 1;
+    }
     std::printf("%s\n", game::RunReport::Line().c_str());
     return 0;
 }

@@ -13,7 +13,7 @@ void WaterFollower::LateUpdate() {
     const Vector3 eye = camera->transform()->position();
     Vector3 p = transform()->position();
     p.x = eye.x;
-    p.z = eye.z;
+    p.z = eye.z + ahead;
     transform()->SetPosition(p);
 }
 

@@ -12,6 +12,7 @@
 #include "game/hazards/NearMiss.h"
 #include "game/hazards/NearMissCollector.h"
 #include "game/hazards/NearMissReward.h"
+#include "game/hazards/NearMissRewardActivator.h"
 #include "game/ui/TextManager.h"
 #include "game/util/ObjectPool.h"
 
@@ -133,6 +134,20 @@ TEST_F(NearMissTest, AMarkerPassedOpenIsAMissThatResetsTheCount) {
             if (m) Destroy(m.get());
         Frames(200);  // the texts go back to the pool
     }
+}
+
+TEST_F(NearMissTest, TheRewardedOfferStartsTheRewardOnlyForAVideoWatchedToTheEnd) {
+    Build({});
+    auto* offer = GameObject::Create("Rainbow Offer")->AddComponent<NearMissRewardActivator>();
+    offer->ActivateNearMissReward(false);
+    EXPECT_TRUE(track->inserted.empty());
+    offer->ActivateNearMissReward(true);
+    EXPECT_EQ(track->inserted, (std::vector<std::string>{"nm_start@1", "nm_mid@2", "nm_end@3"}));
+    EXPECT_EQ(collector->nearMissState(), NearMissState::WaitingForReward);
+    int reports = 0;
+    for (const std::string& line : Lines("analytics.jsonl"))
+        if (line.find("RV_Rainbow_Start") != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 2);  // both results are reported
 }
 
 TEST_F(NearMissTest, MarkersRemoveThemselvesWhileTheSwitchIsOff) {

@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     if (settings.mode == AppLoopSettings::Mode::Window) AudioSystem::Get().UseSystemDevice();
     game::BeginFxRun(options.fx);
     game::BeginUiRun(options.ui);
+    game::BeginEconomyRun(options.economy);
     if (options.scene == "demo")
         demo::BuildDemoScene(settings.mode != AppLoopSettings::Mode::Window);
     else if (options.autorun > 0.0f)

@@ -94,6 +94,10 @@ Level* LevelManager::currentLevel() const {
 }
 
 std::shared_ptr<Level> LevelManager::LoadLevel(const std::string& levelName) {
+    if (runtimeProceduralLevel && levelName == proceduralLevelname) {
+        loadedLevel = runtimeProceduralLevel;
+        return loadedLevel;
+    }
     loadedLevel = levelSource ? levelSource(levelName) : Assets::Load<Level>(kLevelsFolder + levelName);
     return loadedLevel;
 }

@@ -32,6 +32,7 @@ struct CacheEntry {
 
 struct State {
     std::string root;                                   // set by SetRoot
+    std::string generatedRoot;                          // set by SetGeneratedRoot
     std::unordered_map<std::string, CacheEntry> cache;  // key: path, or "type|path" for loader assets
     std::unordered_map<const void*, std::string> paths;
     std::unordered_map<std::type_index, Loader> loaders;
@@ -272,8 +273,28 @@ std::string Assets::Root() {
     return std::string(KNIFE_SOURCE_DIR) + "/assets";
 }
 
+void Assets::SetGeneratedRoot(const std::string& directory) {
+    S().generatedRoot = directory;
+}
+
+std::string Assets::GeneratedRoot() {
+    if (!S().generatedRoot.empty()) return S().generatedRoot;
+    if (const char* env = std::getenv("KNIFE_GENERATED_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : (self.parent_path() / "generated-assets").string();
+}
+
 std::string Assets::FileFor(const std::string& resourcePath, const std::string& extension) {
-    return Root() + "/" + resourcePath + extension;
+    std::string authored = Root() + "/" + resourcePath + extension;
+    std::error_code ec;
+    if (fs::is_regular_file(authored, ec)) return authored;
+    const std::string generated = GeneratedRoot();
+    if (!generated.empty()) {
+        std::string made = generated + "/" + resourcePath + extension;
+        if (fs::is_regular_file(made, ec)) return made;
+    }
+    return authored;
 }
 
 std::string Assets::DisplayName(const std::string& pathInsideRoot) {

@@ -29,7 +29,6 @@ namespace {
     return std::optional(std::to_string(Prefs::GetInt(MyConstants::SavedKeyNames::levelNumber, 0)));
 });
 }  // namespace
-std::function<std::shared_ptr<Level>(const std::string&)> LevelManager::levelSource;
 
 void LevelManager::Awake() {
     instance = this;
@@ -94,7 +93,8 @@ Level* LevelManager::currentLevel() const {
 }
 
 std::shared_ptr<Level> LevelManager::LoadLevel(const std::string& levelName) {
-    loadedLevel = levelSource ? levelSource(levelName) : Assets::Load<Level>(kLevelsFolder + levelName);
+    const LevelSource::Function* source = LevelSource::Find();
+    loadedLevel = source ? (*source)(levelName) : Assets::Load<Level>(kLevelsFolder + levelName);
     return loadedLevel;
 }
 

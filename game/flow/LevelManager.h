@@ -16,9 +16,14 @@
 #include "engine/tween/Sequence.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelTrack.h"
+#include "game/flow/RuntimeSeam.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
+
+// Where level assets come from (the asset at "All Levels/<name>" unless a test or tool installs
+// levels built in code); nullptr when there is no such level.
+using LevelSource = RuntimeSeam<struct LevelSourceSeam, std::shared_ptr<Level>(const std::string& name)>;
 
 class LevelManager : public ComponentT<LevelManager> {
 public:
@@ -50,10 +55,6 @@ public:
     std::shared_ptr<Level> bonusLevel;
     std::shared_ptr<Level> loadedLevel;
     Ref<LevelTrack> mainPath;
-
-    // Replaces where level assets come from (the asset at "All Levels/<name>"): tests and tools
-    // hand over levels built in code. nullptr when there is no such level.
-    static std::function<std::shared_ptr<Level>(const std::string& name)> levelSource;
 
     int levelNumber() const;
     void SetLevelNumber(int value);

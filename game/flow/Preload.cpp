@@ -14,7 +14,6 @@ namespace game {
 REGISTER_COMPONENT(Preload);
 
 Event<float> Preload::OnSceneLoading;
-std::function<std::shared_ptr<AsyncOperation>(const std::string&)> Preload::sceneLoader;
 
 void Preload::Awake() {
     DontDestroyOnLoad(gameObject());
@@ -42,8 +41,9 @@ Routine Preload::WaitForConfiguration() {
 
 Routine Preload::LoadMainScene() {
     co_await NextFrame();
+    const SceneLoader::Function* loader = SceneLoader::Find();
     std::shared_ptr<AsyncOperation> load =
-        sceneLoader ? sceneLoader(m_MainScene) : SceneManager::LoadSceneAsync(m_MainScene);
+        loader ? (*loader)(m_MainScene) : SceneManager::LoadSceneAsync(m_MainScene);
     if (!load) {
         Log::Error("Preload: the scene \"", m_MainScene, "\" cannot be loaded");
         co_return;

@@ -7,9 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "game/flow/RuntimeSeam.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
+
+// How the game scene is loaded (the engine's asynchronous scene load unless a test installs an
+// operation it drives); nullptr when the scene cannot be loaded.
+using SceneLoader =
+    RuntimeSeam<struct SceneLoaderSeam, std::shared_ptr<AsyncOperation>(const std::string& scene)>;
 
 class Preload : public ComponentT<Preload> {
 public:
@@ -21,10 +27,6 @@ public:
 
     // Loading progress, 0 to 1, once per frame while the game scene loads.
     static Event<float> OnSceneLoading;
-
-    // Replaces how the game scene is loaded (the engine's asynchronous scene load): tests hand
-    // over an operation they drive. nullptr when the scene cannot be loaded.
-    static std::function<std::shared_ptr<AsyncOperation>(const std::string& scene)> sceneLoader;
 
     bool shouldLoad() const { return m_ShouldLoad; }
 

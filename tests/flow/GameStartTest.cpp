@@ -96,11 +96,11 @@ TEST_F(GameStartTest, TapStartsTheRunOnceTheStartSectionHasArrived) {
             run.Step(1.0 / 60);
         ASSERT_TRUE(KnifeReady());
         EXPECT_TRUE(OfflinePublisher::Get().crossPromoShown);
-        EXPECT_EQ(PublisherOverlay::IsModalOpen(), !consentAnswered);
+        EXPECT_EQ(OfflinePublisher::Get().modalOpen(), !consentAnswered);
         if (!consentAnswered) {
             player.Tap(run);  // the consent dialog takes it
             EXPECT_EQ(MenuManager::instance->currentMenu(), MenuType::START);
-            PublisherOverlay::Create()->acceptButton()->Press();
+            PublisherOverlay::Create()->consentDialog()->acceptButton()->Press();
             EXPECT_EQ(OfflinePublisher::Get().state().consent, 1);
         }
         player.Tap(run);

@@ -26,21 +26,18 @@ struct LevelManagerTest : ::testing::Test {
 
     void SetUp() override {
         RemoteConfigLoader::ResetRecords();
-        LevelManager::levelSource = [this](const std::string& name) -> std::shared_ptr<Level> {
+        LevelSource::Install([this](const std::string& name) -> std::shared_ptr<Level> {
             loads.push_back(name);
             auto it = assets.find(name);
             return it == assets.end() ? nullptr : it->second;
-        };
+        });
         assets["L0"] = MakeLevel("L0", LevelType::GAME, 3);
         assets["L1"] = MakeLevel("L1", LevelType::GAME, 2);
         assets["Bonus"] = MakeLevel("Bonus", LevelType::GAME, 1);
         assets["Procedural"] = MakeLevel("Procedural", LevelType::PROCEDURAL, 10, 7);
         track = GameObject::Create("MainPath")->AddComponent<FakeTrack>();
     }
-    void TearDown() override {
-        LevelManager::levelSource = nullptr;
-        RemoteConfigLoader::ResetRecords();
-    }
+    void TearDown() override { RemoteConfigLoader::ResetRecords(); }
 
     std::shared_ptr<Level> MakeLevel(const std::string& name, LevelType type, int bodies, int seed = 0) {
         auto level = std::make_shared<Level>();

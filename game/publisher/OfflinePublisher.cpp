@@ -5,6 +5,14 @@
 
 namespace game {
 
+namespace {
+AnalyticsLog::Consent ConsentOf(int saved) {
+    return saved == 1   ? AnalyticsLog::Consent::Accepted
+           : saved == 2 ? AnalyticsLog::Consent::Declined
+                        : AnalyticsLog::Consent::NotAsked;
+}
+}  // namespace
+
 struct OfflinePublisher::InitSubscribers : engine::detail::EventLink {
     struct Entry {
         unsigned long long id;
@@ -50,6 +58,7 @@ void OfflinePublisher::Configure(const PublisherSettings& settings) {
         languages = Localization::LanguagesFromEnvironment();
     Localization::instance->Load(settings.assetsDirectory + "/i18n", languages);
     analytics_.Open(save.empty() ? "" : save + "/analytics.jsonl", state_.sessions);
+    analytics_.SetConsent(ConsentOf(state_.consent));
     analytics_.Write("session_start", {{"cohort", cohorts_.cohortName()},
                                        {"language", Localization::instance->CurrentLanguage()},
                                        {"consent", state_.consent}});
@@ -94,6 +103,8 @@ void OfflinePublisher::AnswerConsent(bool accepted) {
     state_.consent = accepted ? 1 : 2;
     state_.Save();
     consentDialogOpen = false;
+    // Accepting writes what waited, then this answer; declining drops both.
+    analytics_.SetConsent(ConsentOf(state_.consent));
     analytics_.Write("consent", {{"accepted", accepted}});
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/tween/Sequence.h"
@@ -65,9 +66,13 @@ public:
     // Loads "All Levels/<levelName>" into loadedLevel and returns it (nullptr when missing).
     std::shared_ptr<Level> LoadLevel(const std::string& levelName);
     // Cancels a pending delayed reset and resets once after `delay` scaled seconds.
-    void ResetLevel(float delay, bool revive);
+    void ResetLevel(float delay, bool revive = false);
     // Resets at once.
     void ResetLevel(bool revive = false);
+    // Any other single argument (ResetLevel(1.5), ResetLevel(0)) does not compile: a number must
+    // never quietly become the immediate reset's revive flag. Delays are floats: ResetLevel(1.5f).
+    template <class T>
+    requires(!std::is_same_v<T, bool> && !std::is_same_v<T, float>) void ResetLevel(T) = delete;
     // The next section the main track asks for is the current level's start section.
     void ResetSectionNumber();
     // The section to append at the front of the main track, or nothing.
@@ -77,7 +82,9 @@ public:
 
     // Registers the instance and, without a main track, makes one from pathRef.
     void Awake() override;
+    // A saved level number below 0 (a damaged save) is logged and replaced by 0 first.
     void Start() override;
+    // Cancels the pending delayed reset.
     void OnDisable() override;
     void OnDestroy() override;
 

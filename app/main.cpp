@@ -66,10 +66,14 @@ int main(int argc, char** argv) {
         demo::BuildDemoScene(settings.mode != AppLoopSettings::Mode::Window);
     else if (options.autorun > 0.0f)
         game::BuildAutorunScene(options.autorun);
-    else
-        game::StartGame();
-    loop.Run();
+    else if (!game::StartGame())
+        Application::Fail(std::string("The start-up scene \"") + game::kStartupScene + "\" cannot be loaded");
+    if (!Application::failed()) loop.Run();
     Haptics::Shutdown();
+    if (Application::failed()) {
+        std::fprintf(stderr, "knife-game: %s\n", Application::failure().c_str());
+        return 1;
+    }
     if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;
     std::printf("%s\n", game::RunReport::Line().c_str());
     return 0;

@@ -40,6 +40,8 @@ struct State {
     size_t maxFileBytes = 8u << 20;
     int maxDepth = 64;
     int quiet = 0;
+    int followNames = 0;
+    std::vector<Assets::RequiredFile> required;
 };
 
 // Never destroyed: cached prototypes must not run component destructors after main returns,
@@ -88,6 +90,16 @@ std::shared_ptr<Object> LoadDataAsset(const Json& j, const std::string& path, As
     reader.allowObjectRefs = false;
     DataAsset& a = *asset;
     reader.ReadFields(j, [&](FieldVisitor& v) { a.VisitFields(v); }, "", {"kind", "type"});
+    // Required fields hold a value: an asset, a text, a list with something in it.
+    for (const CollectedField& f : CollectFields([&](FieldVisitor& v) { a.VisitFields(v); })) {
+        if (!f.rule.required) continue;
+        const FieldType& t = *f.type;
+        const bool empty =
+            (t.kind == FieldKind::Asset && !t.getAsset(f.data)) ||
+            (t.kind == FieldKind::String && static_cast<const std::string*>(f.data)->empty()) ||
+            (t.kind == FieldKind::List && t.size(f.data) == 0);
+        if (empty) errors.Add(json_path::Append("", f.name), "required: the asset needs this field");
+    }
     return errors.empty() ? asset : nullptr;
 }
 
@@ -411,6 +423,25 @@ Assets::QuietScope::~QuietScope() {
 }
 bool Assets::Quiet() {
     return S().quiet > 0;
+}
+
+Assets::FollowNamesScope::FollowNamesScope() {
+    ++S().followNames;
+}
+Assets::FollowNamesScope::~FollowNamesScope() {
+    --S().followNames;
+}
+bool Assets::FollowingNames() {
+    return S().followNames > 0;
+}
+
+bool Assets::RequireFile(const std::string& pathInsideRoot, const std::string& neededFor) {
+    S().required.push_back({pathInsideRoot, neededFor});
+    return true;
+}
+
+std::vector<Assets::RequiredFile> Assets::RequiredFiles() {
+    return S().required;
 }
 
 bool Assets::ReadJson(const std::string& file, Json& out, AssetErrors& errors) {

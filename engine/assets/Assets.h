@@ -116,6 +116,27 @@ public:
     };
     static bool Quiet();
 
+    // While a FollowNamesScope lives, fields whose rule says they name assets are followed while
+    // loading: each name must load (CheckAllAssets opens one; the game never does).
+    class FollowNamesScope {
+    public:
+        FollowNamesScope();
+        ~FollowNamesScope();
+        FollowNamesScope(const FollowNamesScope&) = delete;
+        FollowNamesScope& operator=(const FollowNamesScope&) = delete;
+    };
+    static bool FollowingNames();
+
+    // A file the program cannot run without (its first scene, its text table), by path inside
+    // the root ("Scenes/Startup.json"); CheckAllAssets reports it when it is missing, saying what
+    // needs it. Returns true so it can initialise a static.
+    static bool RequireFile(const std::string& pathInsideRoot, const std::string& neededFor);
+    struct RequiredFile {
+        std::string path;
+        std::string neededFor;
+    };
+    static std::vector<RequiredFile> RequiredFiles();
+
     // Loads a data asset or template through the cache, collecting its own errors in `errors`
     // instead of logging them (CheckAllAssets). An asset already cached reports nothing.
     static std::shared_ptr<Object> LoadCollecting(const std::string& resourcePath, AssetErrors& errors);

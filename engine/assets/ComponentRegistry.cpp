@@ -31,6 +31,24 @@ bool ComponentRegistry::Has(const std::string& typeName) {
     return Table().count(typeName) > 0;
 }
 
+namespace {
+std::vector<ComponentRegistry::ChildRequirement>& Requirements() {
+    static auto* requirements = new std::vector<ComponentRegistry::ChildRequirement>;
+    return *requirements;
+}
+}  // namespace
+
+bool ComponentRegistry::RequireChildren(const std::string& owner,
+                                        std::function<bool(const Component&)> applies,
+                                        std::vector<std::string> childTypes) {
+    Requirements().push_back({owner, std::move(applies), std::move(childTypes)});
+    return true;
+}
+
+const std::vector<ComponentRegistry::ChildRequirement>& ComponentRegistry::ChildRequirements() {
+    return Requirements();
+}
+
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;
     for (auto& [name, f] : Table())

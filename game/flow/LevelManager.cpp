@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/platform/Application.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/flow/Controler.h"
@@ -57,12 +58,17 @@ void LevelManager::Start() {
         Prefs::SetInt(MyConstants::SavedKeyNames::levelNumber, 0);
         number = 0;
     }
+    const std::string& name = number < static_cast<int>(levels.size()) ? levels[number] : proceduralLevelname;
     if (number < static_cast<int>(levels.size())) {
-        loadedLevel = LoadLevel(levels[number]);
+        loadedLevel = LoadLevel(name);
     } else {
-        proceduralLevel = LoadLevel(proceduralLevelname);
+        proceduralLevel = LoadLevel(name);
         loadedLevel = proceduralLevel;
     }
+    // Without its level the game would show an empty world: it stops and says why.
+    if (!loadedLevel)
+        Application::Fail("Level " + std::to_string(number) + " (\"" + name + "\") cannot be loaded (" +
+                          Assets::DisplayName(kLevelsFolder + name + ".json") + "); the game cannot start");
 }
 
 void LevelManager::OnDisable() {

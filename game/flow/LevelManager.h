@@ -31,11 +31,11 @@ public:
     template <class V>
     void Fields(V& v) {
         v("pathRef", pathRef);
-        v("levels", levels);
-        v("proceduralLevelname", proceduralLevelname);
+        v("levels", levels, FieldRule::NamesAsset<Level>(kLevelsFolder));
+        v("proceduralLevelname", proceduralLevelname, FieldRule::NamesAsset<Level>(kLevelsFolder));
         v("interval", interval);
         v("offset", offset);
-        v("bonusLevelname", bonusLevelname);
+        v("bonusLevelname", bonusLevelname, FieldRule::NamesAsset<Level>(kLevelsFolder, true));
         v("reviveSection", reviveSection);
     }
     std::shared_ptr<Template> pathRef;        // main track template (carries the main track component)

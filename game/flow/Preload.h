@@ -2,11 +2,14 @@
 // The start-up scene's driver: waits until the remote configuration is ready (at the latest 5 s
 // of real time after start), then loads the game scene asynchronously, reporting the progress
 // every frame until the load is done, and finally asks the publisher layer for its banner (and
-// its cross-promotion from level 1 on). Survives the scene load with its routines finished.
+// its cross-promotion from level 1 on). Survives the scene load with its routines finished. A
+// game scene that does not load ends the run (Application::Fail) instead of leaving an empty
+// world.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/assets/Template.h"
 #include "game/flow/RuntimeSeam.h"
 #include "game/util/GameCommon.h"
 
@@ -21,7 +24,7 @@ class Preload : public ComponentT<Preload> {
 public:
     template <class V>
     void Fields(V& v) {
-        v("m_MainScene", m_MainScene);
+        v("m_MainScene", m_MainScene, FieldRule::NamesAsset<Template>(""));
     }
     std::string m_MainScene;  // resource path of the game scene ("Scenes/Game")
 

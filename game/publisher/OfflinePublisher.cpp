@@ -1,11 +1,16 @@
 #include "game/publisher/OfflinePublisher.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/time/Time.h"
 #include "game/publisher/Localization.h"
 
 namespace game {
 
 namespace {
+[[maybe_unused]] const bool g_required =
+    engine::Assets::RequireFile("publisher/cohorts.json", "the remote values of every cohort") &&
+    engine::Assets::RequireFile("i18n/en.json", "the game's texts, and the fall-back of every language");
+
 AnalyticsLog::Consent ConsentOf(int saved) {
     return saved == 1   ? AnalyticsLog::Consent::Accepted
            : saved == 2 ? AnalyticsLog::Consent::Declined

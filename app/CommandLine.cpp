@@ -73,6 +73,12 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
     app.add_flag("--check-assets", out.checkAssets,
                  "load every file under the asset root, print every error (file and field), exit 1 if any");
 
+    app.add_option(
+           "--record-audio", out.fx.recordAudio,
+           "mix the run's sound on a loopback device and write it to FILE (16-bit WAV); adds audio_peak=")
+        ->type_name("FILE")
+        ->check([](const std::string& file) { return file.empty() ? std::string("empty file name") : ""; });
+
     // --- the game's boot
     app.add_option("--level", boot.level, "start at level number N (0 is the tutorial); kept as progress")
         ->type_name("N")
@@ -99,6 +105,17 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
         ->type_name("yes|no")
         ->check(CLI::IsMember({"yes", "no"}));
 
+    std::vector<std::string> presses;
+    app.add_option("--press", presses,
+                   "press the screen START seconds after a tap would start the run, for DURATION seconds "
+                   "(repeatable; 1:0.1 is a tap)")
+        ->type_name("START:DURATION")
+        ->check([](const std::string& text) {
+            game::Press press;
+            std::string error;
+            return game::PressScript::Parse(text, press, error) ? std::string() : error;
+        });
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -108,6 +125,11 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
         errors << "knife-game: " << e.what() << "\n"
                << "Run knife-game --help for the options.\n";
         return 2;
+    }
+    for (const std::string& text : presses) {
+        game::Press press;
+        std::string error;
+        if (game::PressScript::Parse(text, press, error)) out.presses.push_back(press);
     }
     return -1;
 }

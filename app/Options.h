@@ -13,9 +13,12 @@
 // message and exit code 2.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Application.h"
 #include "game/flow/GameBoot.h"
+#include "game/fx/FxRun.h"
+#include "game/knife/PressScript.h"
 
 struct Options {
     bool headless = false;   // no window and no GL, on a virtual clock of 60 frames a second
@@ -26,9 +29,11 @@ struct Options {
     std::optional<engine::RuntimePlatform> platform;  // run as this platform
     int width = 540;                                  // window or screenshot size in pixels
     int height = 960;
-    float autorun = 0.0f;      // > 0: the autorun development run at this speed (units per second)
-    bool checkAssets = false;  // validate the content and exit
-    game::BootOptions boot;    // what the game's boot acts on
+    float autorun = 0.0f;              // > 0: the autorun development run at this speed (units per second)
+    bool checkAssets = false;          // validate the content and exit
+    game::BootOptions boot;            // what the game's boot acts on
+    game::FxOptions fx;                // the effects' part of the run (audio recording)
+    std::vector<game::Press> presses;  // scripted presses of the screen, in order (--press)
 };
 
 // Fills `out` from the command line. Returns -1 when the run goes on; otherwise the exit code

@@ -17,6 +17,8 @@
 #include "engine/time/Time.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/RunReport.h"
+#include "game/fx/FxRun.h"
+#include "game/knife/PressScript.h"
 #include "game/track/AutorunScene.h"
 
 using namespace engine;
@@ -62,12 +64,14 @@ int main(int argc, char** argv) {
     // Windows play through the sound card; offscreen and headless runs keep the silent device
     // so their timing never depends on audio hardware.
     if (settings.mode == AppLoopSettings::Mode::Window) AudioSystem::Get().UseSystemDevice();
+    game::BeginFxRun(options.fx);
     if (options.scene == "demo")
         demo::BuildDemoScene(settings.mode != AppLoopSettings::Mode::Window);
     else if (options.autorun > 0.0f)
         game::BuildAutorunScene(options.autorun);
     else if (!game::StartGame())
         Application::Fail(std::string("The start-up scene \"") + game::kStartupScene + "\" cannot be loaded");
+    game::PressScript::Install(options.presses);
     if (!Application::failed()) loop.Run();
     Haptics::Shutdown();
     if (Application::failed()) {
@@ -75,6 +79,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;
+    game::EndFxRun(options.fx);
     std::printf("%s\n", game::RunReport::Line().c_str());
     return 0;
 }

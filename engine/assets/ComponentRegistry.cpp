@@ -49,6 +49,29 @@ const std::vector<ComponentRegistry::ChildRequirement>& ComponentRegistry::Child
     return Requirements();
 }
 
+namespace {
+struct ScaleRequirement {
+    std::string owner;
+    std::function<bool(const Component&)> applies;
+};
+std::vector<ScaleRequirement>& ScaleRequirements() {
+    static auto* requirements = new std::vector<ScaleRequirement>;
+    return *requirements;
+}
+}  // namespace
+
+bool ComponentRegistry::RequireScale(const std::string& owner,
+                                     std::function<bool(const Component&)> applies) {
+    ScaleRequirements().push_back({owner, std::move(applies)});
+    return true;
+}
+
+const char* ComponentRegistry::ScaleRequiredBy(const Component& c) {
+    for (const ScaleRequirement& r : ScaleRequirements())
+        if (r.applies(c)) return r.owner.c_str();
+    return nullptr;
+}
+
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;
     for (auto& [name, f] : Table())

@@ -103,6 +103,34 @@ private:
     AssetErrors& errors_;
     std::unordered_map<std::string, int> ids_;
     std::vector<Pending> pending_;
+
+public:
+    // Objects given a zero scale, checked once the tree is complete (CheckZeroScales).
+    struct ZeroScale {
+        int node;
+        std::string path;
+    };
+    std::vector<ZeroScale> zeroScales_;
+
+    // A zero scale leaves no inverse: on an object with children every point below it turns
+    // into NaN, on a collider the physics has no shape. Elsewhere (a bubble hidden until it pops
+    // in) it is fine.
+    void CheckZeroScales() {
+        for (const ZeroScale& z : zeroScales_) {
+            const Template::Node& node = N(z.node);
+            if (!node.children.empty()) {
+                errors_.Add(z.path, "a zero scale on an object with children (every axis needs a size)");
+                continue;
+            }
+            for (const Template::Part& part : node.components)
+                if (const char* owner =
+                        part.proto ? ComponentRegistry::ScaleRequiredBy(*part.proto) : nullptr) {
+                    errors_.Add(z.path,
+                                std::string("a zero scale on a ") + owner + " (every axis needs a size)");
+                    break;
+                }
+        }
+    }
 };
 
 int Compiler::ParseNode(const Json& j, const std::string& path, int parent, bool top) {
@@ -214,11 +242,9 @@ void Compiler::ParseTransform(int n, const Json& j, const std::string& path) {
     if (auto it = j.find("rotation"); it != j.end())
         reader.ReadValue(*it, &node.rotation, quat, path + "/rotation", "");
     if (auto it = j.find("scale"); it != j.end()) {
-        // A zero scale hides the object and leaves no inverse: points and directions of everything
-        // below it turn into NaN.
         if (reader.ReadValue(*it, &node.scale, vec3, path + "/scale", "") &&
             (node.scale.x == 0.0f || node.scale.y == 0.0f || node.scale.z == 0.0f))
-            errors_.Add(path + "/scale", "a zero scale (every axis needs a size)");
+            zeroScales_.push_back({n, path + "/scale"});
     }
     if (part.proto) {
         Component* proto = part.proto.get();
@@ -609,6 +635,7 @@ bool TemplateCompiler::Compile(const Json& file, const std::string& resourcePath
         c.CompileTemplate(file);
     c.Resolve();
     c.Finalize();
+    c.CheckZeroScales();
     CheckRequiredChildren(out, errors);
     --g_nesting;
     out.valid_ = errors.count() == before && (out.isScene_ || !out.nodes.empty());

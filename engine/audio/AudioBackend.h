@@ -20,6 +20,10 @@ public:
     virtual ~AudioBackend() = default;
 
     virtual bool silent() const = 0;
+    // How many voices may exist at once, and how many do.
+    virtual int maxVoices() const = 0;
+    virtual int voiceCount() const = 0;
+    // -1 when the device has none left.
     virtual Voice CreateVoice() = 0;
     virtual void DestroyVoice(Voice v) = 0;
     virtual void SetClip(Voice v, const std::shared_ptr<AudioClip>& clip) = 0;
@@ -45,10 +49,15 @@ public:
     static float ClampPitch(float pitch) { return pitch < 0.01f ? 0.01f : (pitch > 100.0f ? 100.0f : pitch); }
 };
 
-// Keeps time without making sound.
+// Keeps time without making sound. It offers as many voices as OpenAL Soft's default device, so
+// headless runs run out (and steal) where a sound card would.
 class SilentAudioBackend : public AudioBackend {
 public:
+    static constexpr int kDefaultMaxVoices = 255;
+    explicit SilentAudioBackend(int maxVoices = kDefaultMaxVoices) : maxVoices_(maxVoices) {}
     bool silent() const override { return true; }
+    int maxVoices() const override { return maxVoices_; }
+    int voiceCount() const override { return used_; }
     Voice CreateVoice() override;
     void DestroyVoice(Voice v) override;
     void SetClip(Voice v, const std::shared_ptr<AudioClip>& clip) override;
@@ -78,6 +87,8 @@ private:
     State* Get(Voice v);
     const State* Get(Voice v) const;
     std::vector<State> voices_;
+    int maxVoices_;
+    int used_ = 0;
 };
 
 }  // namespace engine

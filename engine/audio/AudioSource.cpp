@@ -16,11 +16,22 @@ AudioBackend* AudioSource::LiveBackend() const {
 bool AudioSource::EnsureVoice() {
     AudioSystem& sys = AudioSystem::Get();
     if (voice_ >= 0 && voiceSerial_ == sys.backendSerial()) return true;
-    voice_ = sys.backend().CreateVoice();
+    AudioBackend& backend = sys.backend();
+    if (backend.voiceCount() >= backend.maxVoices()) sys.StealVoice(this);
+    voice_ = backend.CreateVoice();
+    // The device may run out before its announced count (other contexts, driver limits).
+    if (voice_ < 0 && sys.StealVoice(this)) voice_ = backend.CreateVoice();
     voiceSerial_ = sys.backendSerial();
     if (voice_ < 0) return false;
-    sys.backend().SetClip(voice_, clip_);
+    backend.SetClip(voice_, clip_);
     return true;
+}
+
+void AudioSource::ReleaseVoice() {
+    if (AudioSystem* sys = AudioSystem::Find()) sys->CancelSchedule(this);
+    if (AudioBackend* b = LiveBackend()) b->DestroyVoice(voice_);
+    voice_ = -1;
+    startTime_ = 0.0f;
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
@@ -50,7 +61,7 @@ void AudioSource::PlayDelayed(float delay) {
     if (!clip_ || !isActiveAndEnabled() || !EnsureVoice()) return;
     AudioSystem& sys = AudioSystem::Get();
     sys.backend().Stop(voice_);
-    sys.Schedule(this, delay);
+    sys.ScheduleGameTime(this, delay);
 }
 
 void AudioSource::PlayScheduled(double clockTime) {
@@ -74,6 +85,7 @@ void AudioSource::StartNow() {
     b->SetLoop(voice_, loop);
     b->Play(voice_, startTime_);
     startTime_ = 0.0f;
+    if (AudioSystem* sys = AudioSystem::Find()) startedAt_ = sys->clock();
 }
 
 void AudioSource::Stop() {
@@ -120,7 +132,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
-    Stop();
+    ReleaseVoice();
     if (AudioSystem* sys = AudioSystem::Find()) sys->Unregister(this);
 }
 

@@ -7,7 +7,9 @@
 // isPlaying: from Play / PlayDelayed until Stop, Pause or the clip's end (a delayed source
 // counts as playing while it waits). time: seconds into the clip; 0 while waiting and after the
 // end; writable (seeks while playing, sets the start point otherwise). Disabling the component
-// stops it.
+// stops it and gives its device voice back.
+//
+// When the device has no voice left, playing takes one from another source (AudioSystem.h).
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
@@ -39,7 +41,7 @@ public:
     void SetClip(std::shared_ptr<AudioClip> clip);
 
     void Play();
-    // Starts after delay seconds of unscaled time.
+    // Starts after delay seconds of game (scaled) time: it waits while the time scale is 0.
     void PlayDelayed(float delay);
     // Starts at the given audio clock time (AudioSystem::clock()); a past time starts now.
     void PlayScheduled(double clockTime);
@@ -58,6 +60,10 @@ public:
     AudioBackend::Voice voice() const { return voice_; }
     uint64_t voiceSerial() const { return voiceSerial_; }
     void StartNow();
+    // The audio clock time of the last start (-1 before the first).
+    double startedAt() const { return startedAt_; }
+    // Stops and hands the device voice back; the next play takes a new one.
+    void ReleaseVoice();
 
 private:
     bool EnsureVoice();
@@ -68,6 +74,7 @@ private:
     AudioBackend::Voice voice_ = -1;
     uint64_t voiceSerial_ = 0;  // the device the voice belongs to (AudioSystem::backendSerial)
     float startTime_ = 0.0f;
+    double startedAt_ = -1.0;
 };
 
 }  // namespace engine

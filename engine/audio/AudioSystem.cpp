@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OpenAlAudioBackend.h"
@@ -18,7 +19,8 @@ constexpr int kAudioHookOrder = 2000;
 AudioSystem::AudioSystem() : backend_(std::make_unique<SilentAudioBackend>()) {
     Runtime& rt = Runtime::Current();
     rt.AddHook(
-        Phase::LateUpdate, [this, &rt] { Update(rt.timeState().unscaledDeltaTime); }, kAudioHookOrder);
+        Phase::LateUpdate,
+        [this, &rt] { Update(rt.timeState().unscaledDeltaTime, rt.timeState().deltaTime); }, kAudioHookOrder);
 }
 
 AudioSystem::~AudioSystem() = default;
@@ -35,6 +37,7 @@ bool AudioSystem::UseSystemDevice() {
     ResetVoices();
     backend_ = std::move(device);
     ++backendSerial_;
+    stolenVoices_ = 0;
     backend_->SetListenerGain(listenerVolume_);
     return true;
 }
@@ -46,14 +49,16 @@ OpenAlAudioBackend* AudioSystem::UseLoopback(int sampleRate) {
     OpenAlAudioBackend* raw = device.get();
     backend_ = std::move(device);
     ++backendSerial_;
+    stolenVoices_ = 0;
     backend_->SetListenerGain(listenerVolume_);
     return raw;
 }
 
-void AudioSystem::UseSilent() {
+void AudioSystem::UseSilent(int maxVoices) {
     ResetVoices();
-    backend_ = std::make_unique<SilentAudioBackend>();
+    backend_ = std::make_unique<SilentAudioBackend>(maxVoices);
     ++backendSerial_;
+    stolenVoices_ = 0;
 }
 
 void AudioSystem::SetListenerVolume(float volume) {
@@ -82,7 +87,29 @@ void AudioSystem::Unregister(AudioSource* source) {
 
 void AudioSystem::Schedule(AudioSource* source, double delay) {
     CancelSchedule(source);
-    pending_.push_back({Ref<AudioSource>(source), clock_ + std::max(delay, 0.0)});
+    pending_.push_back({Ref<AudioSource>(source), clock_ + std::max(delay, 0.0), false});
+}
+
+void AudioSystem::ScheduleGameTime(AudioSource* source, double delay) {
+    CancelSchedule(source);
+    pending_.push_back({Ref<AudioSource>(source), std::max(delay, 0.0), true});
+}
+
+bool AudioSystem::StealVoice(const AudioSource* requester) {
+    AudioSource* victim = nullptr;
+    auto key = [this](const AudioSource* s) {
+        bool sounding = s->isPlaying();
+        return std::make_tuple(sounding, sounding ? Mathf::Clamp01(s->volume) : 0.0f, s->startedAt());
+    };
+    for (auto& ref : sources_) {
+        AudioSource* s = ref.get();
+        if (!s || s == requester || s->voice() < 0 || s->voiceSerial() != backendSerial_) continue;
+        if (!victim || key(s) < key(victim)) victim = s;
+    }
+    if (!victim) return false;
+    victim->ReleaseVoice();
+    ++stolenVoices_;
+    return true;
 }
 
 void AudioSystem::CancelSchedule(AudioSource* source) {
@@ -114,7 +141,7 @@ void AudioSystem::ApplyParameters() {
     }
 }
 
-void AudioSystem::Update(double seconds) {
+void AudioSystem::Update(double unscaledSeconds, double gameSeconds) {
     if (!poseSet_)
         if (Camera* cam = Camera::main()) {
             listenerPosition_ = cam->transform()->position();
@@ -122,19 +149,42 @@ void AudioSystem::Update(double seconds) {
         }
     poseSet_ = false;
     ApplyParameters();
-    if (seconds < 0) seconds = 0;
+    double seconds = std::max(unscaledSeconds, 0.0);
+    double game = std::max(gameSeconds, 0.0);
     double end = clock_ + seconds;
-    std::stable_sort(pending_.begin(), pending_.end(),
-                     [](const Pending& a, const Pending& b) { return a.due < b.due; });
-    // Each due start falls on its own sample: play up to it, start, play on.
-    while (!pending_.empty() && pending_.front().due < end) {
-        Pending p = pending_.front();
-        pending_.erase(pending_.begin());
-        if (p.due > clock_) {
-            backend_->Advance(p.due - clock_);
-            clock_ = p.due;
+    // This frame's starts, each on the audio clock. A game-time delay that ends inside the frame
+    // is placed where that game instant falls in the frame's audio (the frame's game seconds are
+    // spread evenly over its audio seconds); at time scale 0 no game time passes and nothing due
+    // in game time starts.
+    struct Start {
+        double at;
+        Ref<AudioSource> source;
+    };
+    std::vector<Start> starts;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->gameTime) {
+            if (game > 0 && it->due < game) {
+                starts.push_back({clock_ + it->due * (seconds / game), it->source});
+                it = pending_.erase(it);
+                continue;
+            }
+            it->due -= game;
+        } else if (it->due < end) {
+            starts.push_back({std::max(it->due, clock_), it->source});
+            it = pending_.erase(it);
+            continue;
         }
-        if (AudioSource* s = p.source.get()) s->StartNow();
+        ++it;
+    }
+    std::stable_sort(starts.begin(), starts.end(),
+                     [](const Start& a, const Start& b) { return a.at < b.at; });
+    // Each due start falls on its own sample: play up to it, start, play on.
+    for (const Start& s : starts) {
+        if (s.at > clock_) {
+            backend_->Advance(s.at - clock_);
+            clock_ = s.at;
+        }
+        if (AudioSource* src = s.source.get()) src->StartNow();
     }
     backend_->Advance(end - clock_);
     clock_ = end;

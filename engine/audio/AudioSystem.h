@@ -7,6 +7,15 @@
 // silent device; a system device starts them in the frame they fall due.
 //
 // Clock: seconds of unscaled time the audio has advanced (time scale does not slow sound).
+// Delays come in two kinds: ScheduleGameTime counts game (scaled) seconds, as the game's delays
+// do, so a delayed start waits while the time scale is 0 (a paused game) and stretches with slow
+// motion; Schedule counts audio-clock seconds (PlayScheduled).
+//
+// Voices: a device has a fixed number (OpenAL Soft: its mono sources, 255 by default). When a
+// source needs one and none is left, the audio system takes it from another source instead of
+// leaving the new one silent: first a source that is not sounding (finished or stopped, oldest
+// first), else the quietest sounding one (the oldest of equally quiet ones). The robbed source
+// is stopped and gets a voice again on its next play.
 #include <memory>
 #include <vector>
 
@@ -34,7 +43,8 @@ public:
     bool UseSystemDevice();
     // A loopback device mixing at sampleRate; nullptr (staying silent) when unavailable.
     OpenAlAudioBackend* UseLoopback(int sampleRate = 44100);
-    void UseSilent();
+    // The silent device, with as many voices as asked (fewer than a sound card's make tests short).
+    void UseSilent(int maxVoices = SilentAudioBackend::kDefaultMaxVoices);
 
     AudioBackend& backend() { return *backend_; }
     // Moves on with every device switch, so voices made on an earlier device are never used.
@@ -55,11 +65,20 @@ public:
     void Unregister(AudioSource* source);
     // A start `delay` seconds of audio clock from now.
     void Schedule(AudioSource* source, double delay);
+    // A start once `delay` seconds of game time have passed.
+    void ScheduleGameTime(AudioSource* source, double delay);
     void CancelSchedule(AudioSource* source);
     bool IsScheduled(const AudioSource* source) const;
 
-    // The per-frame pass (the LateUpdate hook calls it with the unscaled frame time).
-    void Update(double seconds);
+    // Frees a voice for `requester` by stopping another source (see Voices above); false when
+    // no other source holds one.
+    bool StealVoice(const AudioSource* requester);
+    // Voices taken from other sources since the device was chosen.
+    int stolenVoices() const { return stolenVoices_; }
+
+    // The per-frame pass: the LateUpdate hook calls it with the frame's unscaled and scaled time.
+    void Update(double unscaledSeconds, double gameSeconds);
+    void Update(double seconds) { Update(seconds, seconds); }
 
 private:
     void ApplyParameters();
@@ -70,7 +89,8 @@ private:
     std::vector<Ref<AudioSource>> sources_;
     struct Pending {
         Ref<AudioSource> source;
-        double due;
+        double due;  // audio clock time, or game seconds still to wait when gameTime
+        bool gameTime;
     };
     std::vector<Pending> pending_;
     double clock_ = 0;
@@ -78,6 +98,7 @@ private:
     Vector3 listenerPosition_;
     Quaternion listenerRotation_ = Quaternion::identity;
     bool poseSet_ = false;  // by a listener during this frame
+    int stolenVoices_ = 0;
 };
 
 }  // namespace engine

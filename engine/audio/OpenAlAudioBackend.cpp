@@ -76,6 +76,9 @@ bool OpenAlAudioBackend::Init(void* device, bool loopback, int sampleRate) {
     }
     context_ = ctx;
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    ALCint mono = 0;
+    alcGetIntegerv(Dev(device), ALC_MONO_SOURCES, 1, &mono);
+    if (mono > 0) maxVoices_ = mono;
     return true;
 }
 
@@ -99,11 +102,12 @@ const OpenAlAudioBackend::VoiceState* OpenAlAudioBackend::Get(Voice v) const {
 
 AudioBackend::Voice OpenAlAudioBackend::CreateVoice() {
     ALuint source = 0;
+    alGetError();
     alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) {
-        Log::Error("OpenAL: out of sources");
-        return -1;
-    }
+    // Running out is expected when many sounds overlap: the caller takes a voice from another
+    // source, so this is not worth an error line.
+    if (alGetError() != AL_NO_ERROR) return -1;
+    ++used_;
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(source, AL_REFERENCE_DISTANCE, 1.0f);
     alSourcef(source, AL_MAX_DISTANCE, 500.0f);
@@ -125,6 +129,7 @@ void OpenAlAudioBackend::DestroyVoice(Voice v) {
     alSourceStop(s.source);
     alDeleteSources(1, &s.source);
     s = VoiceState{};
+    --used_;
 }
 
 unsigned OpenAlAudioBackend::BufferFor(const std::shared_ptr<AudioClip>& clip) {

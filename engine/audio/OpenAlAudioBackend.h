@@ -3,6 +3,8 @@
 // (uploaded on first use, dropped once no one holds the clip). Sources are listener-relative
 // and attenuate with inverse distance clamped between 1 and 500 scene units.
 //
+// Voices: the context's mono sources (ALC_MONO_SOURCES, 255 unless configured otherwise).
+//
 // A loopback device (ALC_SOFT_loopback) has no sound card behind it: it mixes only inside
 // Advance, exactly as many frames as the seconds asked for, and keeps them (stereo floats) for
 // tests to read.
@@ -30,6 +32,8 @@ public:
     void ClearRendered() { rendered_.clear(); }
 
     bool silent() const override { return false; }
+    int maxVoices() const override { return maxVoices_; }
+    int voiceCount() const override { return used_; }
     Voice CreateVoice() override;
     void DestroyVoice(Voice v) override;
     void SetClip(Voice v, const std::shared_ptr<AudioClip>& clip) override;
@@ -64,6 +68,8 @@ private:
     void* renderSamples_ = nullptr;
     bool loopback_ = false;
     int sampleRate_ = 44100;
+    int maxVoices_ = 255;
+    int used_ = 0;
     double carry_ = 0;
     std::vector<float> rendered_;
     std::vector<VoiceState> voices_;

@@ -12,6 +12,8 @@ const SilentAudioBackend::State* SilentAudioBackend::Get(Voice v) const {
 }
 
 AudioBackend::Voice SilentAudioBackend::CreateVoice() {
+    if (used_ >= maxVoices_) return -1;
+    ++used_;
     for (size_t i = 0; i < voices_.size(); ++i)
         if (!voices_[i].used) {
             voices_[i] = State{};
@@ -24,7 +26,10 @@ AudioBackend::Voice SilentAudioBackend::CreateVoice() {
 }
 
 void SilentAudioBackend::DestroyVoice(Voice v) {
-    if (State* s = Get(v)) *s = State{};
+    if (State* s = Get(v)) {
+        *s = State{};
+        --used_;
+    }
 }
 
 void SilentAudioBackend::SetClip(Voice v, const std::shared_ptr<AudioClip>& clip) {

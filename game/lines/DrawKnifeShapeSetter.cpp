@@ -1,7 +1,9 @@
 #include "game/lines/DrawKnifeShapeSetter.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/knife/DrawKnifePhysics.h"
 #include "game/lines/LineMeshRenderer.h"
+#include "game/lines/RidableLine.h"
 #include "game/lines/ShapeGenerator.h"
 
 namespace game {
@@ -9,9 +11,16 @@ namespace game {
 REGISTER_COMPONENT(DrawKnifeShapeSetter);
 
 void DrawKnifeShapeSetter::Start() {
-    // Knife hook: with the ridable rail, find it on this object (none: do nothing) and subscribe
-    // to its onEnter(newLine, oldLine, knife); the handler hands ChooseKnifeShape(shape, rail's
-    // line) to knife->ChangeShape(crossSection, smoothGroups), which morphs the ring.
+    RidableLine* rail = GetComponent<RidableLine>();
+    if (!rail) return;
+    subscriptions +=
+        rail->onEnter.Subscribe([this](RidableLine* newLine, RidableLine*, DrawKnifePhysics* knife) {
+            if (!knife || !newLine) return;
+            std::vector<Vector2> crossSection;
+            std::vector<int> smoothGroups;
+            if (ChooseKnifeShape(shape, newLine->line.get(), crossSection, smoothGroups))
+                knife->ChangeShape(crossSection, smoothGroups);
+        });
 }
 
 void DrawKnifeShapeSetter::OnDestroy() {

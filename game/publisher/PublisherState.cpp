@@ -19,6 +19,7 @@ void StateFields(PublisherState& s, V& v) {
     v("gameCount", s.gameCount);
     v("currentLevel", s.currentLevel);
     v("consent", s.consent);
+    v("rewardedWatched", s.rewardedWatched);
 }
 
 struct Writer {

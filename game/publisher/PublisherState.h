@@ -13,6 +13,7 @@ struct PublisherState {
     int gameCount = 0;        // games reported finished, either way
     int currentLevel = 0;     // level number of the last game reported
     int consent = 0;          // 0 not asked yet, 1 accepted, 2 declined
+    int rewardedWatched = 0;  // rewarded videos watched to the end
 
     // Adds one to a counter read from the file; a counter already at the largest int stays there
     // (a damaged or hand-edited file must not make it wrap to negative).

@@ -52,6 +52,20 @@ public:
     // Opens the consent dialog while the player has not answered it yet; otherwise nothing.
     static void ShowGDPRBanner();
 
+    // --- adverts (simulated offline, see AdSimulator.h); `ignored` is passed as the call sites do
+    // True when a rewarded video can be shown now.
+    static bool IsRewardedVideoAvailable(bool ignored);
+    // The handler hears true when a video becomes loadable, false when none can be shown.
+    [[nodiscard]] static engine::Subscription SubscribeOnRewardedVideoLoaded(
+        std::function<void(bool)> handler);
+    static void UnSubscribeOnRewardedVideoLoaded(engine::Subscription& subscription);
+    // onComplete(true) once when the player watched the video to the end, onComplete(false)
+    // otherwise (closed early, or nothing to show); always on a later frame.
+    static void ShowRewardedVideo(std::function<void(bool)> onComplete);
+    static bool IsInterstitialAvailable(bool ignored);
+    // onComplete once, on a later frame, when the advert is closed or fails.
+    static void ShowInterstitial(std::function<void(bool)> onComplete, bool ignored);
+
     // --- analytics
     static void OnGameStarted(const std::string& levelNumber);
     // Counts the game (and the successful game when levelComplete) before returning.

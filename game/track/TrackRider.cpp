@@ -1,6 +1,7 @@
 #include "game/track/TrackRider.h"
 
 #include "game/flow/LevelKnife.h"
+#include "game/knife/DrawKnifePhysics.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ bool TrackRider::IsMain(const GameObject* object) {
 }
 
 bool TrackRider::CarriesKnife(const GameObject* object) {
-    return IsMain(object);
+    return IsMain(object) || (object && object->GetComponent<DrawKnifePhysics>());
 }
 
 }  // namespace game

@@ -18,8 +18,7 @@ public:
     static bool Position(Vector3& out);
     // Whether `object` carries the main knife.
     static bool IsMain(const GameObject* object);
-    // Whether `object` carries any knife. The knife feature widens this to every knife
-    // component; until then only the main rider counts.
+    // Whether `object` carries any knife (the main rider or any knife component).
     static bool CarriesKnife(const GameObject* object);
 };
 

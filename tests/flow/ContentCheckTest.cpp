@@ -111,9 +111,7 @@ TEST_F(ContentCheckTest, BrokenLevelsSectionsAndTransformsAreReportedWhereTheyAr
     Edit("sections/sec_b03_trunk_row.json", [](Json& section) {
         Child(section, "StartTag")["transform"]["position"] = {0, "Infinity", 0};
     });
-    Edit("sections/sec_b04_kicker.json", [](Json& section) {
-        Child(section, "StartTag")["transform"]["scale"] = {1, 0, 1};
-    });
+    Edit("sections/sec_b04_kicker.json", [](Json& section) { section["transform"]["scale"] = {1, 0, 1}; });
     const std::string report = Check();
     for (const char* expected : {
              "assets/All Levels/Empty.json: /startSection: required",
@@ -123,7 +121,7 @@ TEST_F(ContentCheckTest, BrokenLevelsSectionsAndTransformsAreReportedWhereTheyAr
              "direct child with the EndTag component",
              "assets/sections/sec_b03_trunk_row.json: /children/0/transform/position: expected an array of 3 "
              "numbers",
-             "assets/sections/sec_b04_kicker.json: /children/0/transform/scale: a zero scale",
+             "assets/sections/sec_b04_kicker.json: /transform/scale: a zero scale on an object with children",
          })
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 }

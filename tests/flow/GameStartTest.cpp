@@ -12,7 +12,7 @@
 #include "game/flow/LevelKnife.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MenuManager.h"
-#include "game/flow/StandInKnife.h"
+#include "game/knife/DrawKnifePhysics.h"
 #include "game/publisher/PublisherOverlay.h"
 #include "publisher/PublisherFixture.h"
 
@@ -107,9 +107,9 @@ TEST_F(GameStartTest, TapStartsTheRunOnceTheStartSectionHasArrived) {
         player.Tap(run);
         EXPECT_EQ(MenuManager::instance->currentMenu(), MenuType::GAME);
         EXPECT_FALSE(OfflinePublisher::Get().crossPromoShown);
-        auto* knife = dynamic_cast<StandInKnife*>(LevelKnife::Main());
+        auto* knife = DrawKnifePhysics::main();
         ASSERT_NE(knife, nullptr);
-        EXPECT_TRUE(knife->running());
+        EXPECT_EQ(knife->jumpsCount, 1);
     }
 }
 

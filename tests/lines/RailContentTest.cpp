@@ -12,6 +12,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/lines/RidableLine.h"
 
 using namespace game;
 using namespace linetest;
@@ -29,9 +30,13 @@ TEST(RailContentTest, EverySectionsRailsAreBuiltTubes) {
         auto tpl = Assets::Load<Template>("sections/" + name);
         ASSERT_TRUE(tpl) << (log.Errors().empty() ? "" : log.Errors().front());
         GameObject* section = Instantiate(tpl);
-        std::vector<LineMeshRenderer*> rails = section->GetComponentsInChildren<LineMeshRenderer>();
+        // Rails are the lines a knife rides (a start section's knife draws its ring as a line too).
+        std::vector<LineMeshRenderer*> rails;
+        for (RidableLine* ridable : section->GetComponentsInChildren<RidableLine>())
+            rails.push_back(ridable->line.get());
         ASSERT_FALSE(rails.empty());
         for (LineMeshRenderer* rail : rails) {
+            ASSERT_NE(rail, nullptr);
             SCOPED_TRACE(rail->gameObject()->name());
             EXPECT_GE(rail->count(), 2);
             // The shape asset's points, with one smooth group and material per edge.

@@ -12,8 +12,9 @@ KNIFE_PACKAGES=(
   libbullet-dev nlohmann-json3-dev libcli11-dev libstb-dev libopenal-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 )
-# Only the tests need these: the window test runs under a virtual X server.
-KNIFE_TEST_PACKAGES=(xvfb xauth)
+# Only the tests need these: the window test runs under a virtual X server and resizes its window
+# through it.
+KNIFE_TEST_PACKAGES=(xvfb xauth libx11-dev)
 
 # The number of parallel build and test jobs: $JOBS when it is a positive whole number, else the
 # number of cores.

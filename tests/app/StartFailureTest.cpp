@@ -65,3 +65,23 @@ TEST(StartFailure, AMissingSceneOrLevelEndsStartUpWithExitCodeOne) {
     fs::remove_all(root);
     fs::remove_all(saves);
 }
+
+TEST(StartFailure, AWindowWithoutADisplaySaysToPlayHeadless) {
+    const char* binary = std::getenv("KNIFE_GAME_BINARY");
+    ASSERT_NE(binary, nullptr);
+    const fs::path saves = fs::temp_directory_path() / ("knife-nodisplay-" + std::to_string(::getpid()));
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+                                binary + " --frames 30 --save-dir " + saves.string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << output;
+    EXPECT_NE(output.find("there is no display"), std::string::npos) << output;
+    EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+    EXPECT_EQ(output.find("frames=30"), std::string::npos) << "no invisible run";
+    fs::remove_all(saves);
+}

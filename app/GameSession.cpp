@@ -12,6 +12,7 @@
 #include "game/fx/FxRun.h"
 #include "game/knife/PressScript.h"
 #include "game/track/AutorunScene.h"
+#include "game/ui/ScreenPreview.h"
 
 using namespace engine;
 
@@ -57,6 +58,7 @@ bool GameSession::Start() {
     // so their timing never depends on audio hardware.
     if (settings_.mode == AppLoopSettings::Mode::Window) AudioSystem::Get().UseSystemDevice();
     game::BeginFxRun(options_.fx);
+    game::BeginUiRun(options_.ui);
     if (options_.scene == "demo")
         demo::BuildDemoScene(settings_.mode != AppLoopSettings::Mode::Window);
     else if (options_.autorun > 0.0f)

@@ -19,6 +19,7 @@
 #include "game/flow/GameBoot.h"
 #include "game/fx/FxRun.h"
 #include "game/knife/PressScript.h"
+#include "game/ui/ScreenPreview.h"
 
 struct Options {
     bool headless = false;   // no window and no GL, on a virtual clock of 60 frames a second
@@ -34,6 +35,7 @@ struct Options {
     game::BootOptions boot;            // what the game's boot acts on
     game::FxOptions fx;                // the effects' part of the run (audio recording)
     std::vector<game::Press> presses;  // scripted presses of the screen, in order (--press)
+    game::UiOptions ui;                // the interface's part of the run (a screen to open)
 };
 
 // Fills `out` from the command line. Returns -1 when the run goes on; otherwise the exit code

@@ -50,9 +50,8 @@ public:
     static const std::vector<ChildRequirement>& ChildRequirements();
 
     // Objects holding such a component (`owner` names it in messages) must not have a zero
-    // scale: a collider with no size breaks the physics. An object with children must not either
-    // (every point below it would turn into NaN). A zero scale elsewhere (a bubble hidden until it
-    // pops in) is fine. Returns true so it can initialise a static.
+    // scale: a collider with no size breaks the physics. A zero scale elsewhere (a bubble hidden
+    // until it pops in) is fine. Returns true so it can initialise a static.
     static bool RequireScale(const std::string& owner, std::function<bool(const Component&)> applies);
     // The owner name of the first scale requirement `c` falls under, or nullptr.
     static const char* ScaleRequiredBy(const Component& c);

@@ -112,16 +112,11 @@ public:
     };
     std::vector<ZeroScale> zeroScales_;
 
-    // A zero scale leaves no inverse: on an object with children every point below it turns
-    // into NaN, on a collider the physics has no shape. Elsewhere (a bubble hidden until it pops
-    // in) it is fine.
+    // A collider scaled to nothing has no shape: the physics cannot use it. Elsewhere a zero
+    // scale is a way to start hidden (a bubble that pops in, a section that grows into place).
     void CheckZeroScales() {
         for (const ZeroScale& z : zeroScales_) {
             const Template::Node& node = N(z.node);
-            if (!node.children.empty()) {
-                errors_.Add(z.path, "a zero scale on an object with children (every axis needs a size)");
-                continue;
-            }
             for (const Template::Part& part : node.components)
                 if (const char* owner =
                         part.proto ? ComponentRegistry::ScaleRequiredBy(*part.proto) : nullptr) {

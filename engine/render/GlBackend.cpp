@@ -183,6 +183,7 @@ bool GlBackend::BuildProgram(Program& p, const char* vertex, const char* fragmen
             {"u_ToLight", &p.toLight},
             {"u_LightColor", &p.lightColor},
             {"u_Ambient", &p.ambient},
+            {"u_AmbientOcclusion", &p.ambientOcclusion},
             {"u_FogColor", &p.fogColor},
             {"u_FogParams", &p.fogParams},
             {"u_OpaqueAlpha", &p.opaqueAlpha},
@@ -560,7 +561,9 @@ void GlBackend::DrawSky(const Material& sky, const CameraView& view) {
     Matrix4x4 inv = (view.projection * rotationOnly).inverse();
     glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, inv.m);
     BindMaterial(p, sky, DefaultTexture::White);
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane, kept where the depth buffer is still clear: behind everything drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     ApplyBlend(BlendMode::Opaque);
@@ -594,6 +597,7 @@ void GlBackend::DrawMesh(const DrawItem& item, const CameraView& view) {
         glUniform3f(p.toLight, l.toLight.x, l.toLight.y, l.toLight.z);
         glUniform3f(p.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
         glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        if (p.ambientOcclusion >= 0) glUniform1f(p.ambientOcclusion, l.ambientOcclusion);
     }
     float fogMode = 0.0f;
     if (l.fog && shader->fog()) fogMode = 1.0f + static_cast<float>(static_cast<int>(l.fogMode));

@@ -70,7 +70,7 @@ private:
         unsigned id = 0;
         std::vector<Uniform> material;
         int model = -1, viewProj = -1, normalMatrix = -1, cameraPos = -1, toLight = -1, lightColor = -1,
-            ambient = -1, fogColor = -1, fogParams = -1, opaqueAlpha = -1, invViewProj = -1, screenSize = -1,
+            ambient = -1, ambientOcclusion = -1, fogColor = -1, fogParams = -1, opaqueAlpha = -1, invViewProj = -1, screenSize = -1,
             texture = -1, premultiplied = -1;
     };
     struct SubRange {

@@ -38,6 +38,7 @@ uniform vec4 _Color;
 uniform vec3 u_ToLight;
 uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
+uniform float u_AmbientOcclusion;  // share of the ambient light downward faces lose
 uniform vec3 u_FogColor;
 uniform vec4 u_FogParams;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 uniform float u_OpaqueAlpha;
@@ -58,7 +59,11 @@ void main() {
     float len = length(v_Normal);
     vec3 n = len > 1e-6 ? v_Normal / len : vec3(0.0);
     float ndl = max(dot(n, u_ToLight), 0.0);
-    vec3 rgb = albedo.rgb * (u_Ambient + u_LightColor * ndl);
+    // Hemisphere ambient: full from the sky above, less from the ground below, so undersides of
+    // tubes, trunks and props read as shaded (a cheap stand-in for ambient occlusion).
+    float skyward = len > 1e-6 ? n.y * 0.5 + 0.5 : 1.0;
+    vec3 ambient = u_Ambient * mix(1.0 - u_AmbientOcclusion, 1.0, skyward);
+    vec3 rgb = albedo.rgb * (ambient + u_LightColor * ndl);
 #else
     vec3 rgb = albedo.rgb;
 #endif

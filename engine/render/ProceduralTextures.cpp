@@ -30,6 +30,31 @@ float ValueNoise(float x, float y, int period, int seed) {
     return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 
+// Value noise repeating every px cells across and py cells along.
+float ValueNoise2(float x, float y, int px, int py, int seed) {
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float tx = x - x0, ty = y - y0;
+    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+    auto h = [&](int ix, int iy) { return Hash(Wrap(ix, px), Wrap(iy, py), seed); };
+    const float a = h(x0, y0), b = h(x0 + 1, y0), c = h(x0, y0 + 1), d = h(x0 + 1, y0 + 1);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+// Fractal ValueNoise2, doubling both periods with each octave; in [0, 1].
+float FractalNoise2(float x, float y, int px, int py, int seed, int octaves) {
+    float sum = 0.0f, amp = 0.5f, norm = 0.0f;
+    for (int o = 0; o < octaves; ++o) {
+        sum += ValueNoise2(x, y, px, py, seed + o * 131) * amp;
+        norm += amp;
+        amp *= 0.5f;
+        x *= 2.0f;
+        y *= 2.0f;
+        px *= 2;
+        py *= 2;
+    }
+    return sum / norm;
+}
+
 std::shared_ptr<Texture2D> Make(int w, int h, const char* name) {
     auto t = Texture2D::Create(w, h);
     t->SetName(name);
@@ -63,10 +88,11 @@ std::shared_ptr<Texture2D> ProceduralTextures::Wood(const WoodSettings& s) {
         for (int x = 0; x < t->width(); ++x) {
             const float u = static_cast<float>(x) / t->width(), v = static_cast<float>(y) / t->height();
             // Bands across u, bent by slow noise along v; whole ring counts keep the tiling.
-            const float bend = PeriodicNoise(u * 4, v * 2, 4, s.seed, 3) - 0.5f;
+            // Periods matching each axis's range, so the grain also tiles along v.
+            const float bend = FractalNoise2(u * 4, v * 2, 4, 2, s.seed, 3) - 0.5f;
             const float phase = Fract(u * std::round(s.rings) + bend * s.warp * s.rings);
             float band = std::pow(0.5f + 0.5f * std::cos(phase * 6.2831853f), 3.0f);
-            const float fibre = PeriodicNoise(u * 64, v * 4, 64, s.seed + 17, 2) - 0.5f;
+            const float fibre = FractalNoise2(u * 64, v * 4, 64, 4, s.seed + 17, 2) - 0.5f;
             float k = std::clamp(band * 0.85f + fibre * s.fibre * 2.0f + 0.05f, 0.0f, 1.0f);
             t->SetPixel(x, y, Color::LerpUnclamped(s.light, s.dark, k).WithAlpha(1.0f));
         }
@@ -87,6 +113,31 @@ std::shared_ptr<Texture2D> ProceduralTextures::WoodRings(const WoodSettings& s) 
             float k = std::pow(0.5f + 0.5f * std::cos(phase * 6.2831853f), 4.0f);
             const float rays = PeriodicNoise(angle * 96, r, 96, s.seed + 5, 1) - 0.5f;
             k = std::clamp(k * 0.8f + rays * s.fibre + r * 0.15f, 0.0f, 1.0f);
+            t->SetPixel(x, y, Color::LerpUnclamped(s.light, s.dark, k).WithAlpha(1.0f));
+        }
+    }
+    t->Apply();
+    return t;
+}
+
+std::shared_ptr<Texture2D> ProceduralTextures::Bark(const WoodSettings& s) {
+    auto t = Make(s.width, s.height, "bark");
+    const int furrows = std::max(1, static_cast<int>(std::round(s.rings)));
+    for (int y = 0; y < t->height(); ++y) {
+        for (int x = 0; x < t->width(); ++x) {
+            const float u = static_cast<float>(x) / t->width(), v = static_cast<float>(y) / t->height();
+            // Ridges along v whose positions wander slowly; whole counts keep the tiling both ways.
+            const float wander = ValueNoise2(u * 4, v * 3, 4, 3, s.seed) - 0.5f;
+            const float across = u * furrows + wander * s.warp * 2.0f;
+            const float phase = Fract(across);
+            float ridge = std::pow(std::sin(phase * 3.14159265f), 0.45f);
+            // Plates: each ridge breaks where its own noise along v dips.
+            const int ridgeIndex = Wrap(static_cast<int>(std::floor(across)), furrows);
+            const float plate = ValueNoise2(v * 5, static_cast<float>(ridgeIndex), 5, furrows, s.seed + 29);
+            if (plate < 0.3f) ridge *= 0.3f + 2.0f * plate;
+            const float grit = 0.6f * ValueNoise2(u * 48, v * 12, 48, 12, s.seed + 41) +
+                               0.4f * ValueNoise2(u * 96, v * 24, 96, 24, s.seed + 43) - 0.5f;
+            const float k = std::clamp(1.0f - ridge + grit * s.fibre * 3.0f, 0.0f, 1.0f);
             t->SetPixel(x, y, Color::LerpUnclamped(s.light, s.dark, k).WithAlpha(1.0f));
         }
     }
@@ -178,6 +229,7 @@ std::shared_ptr<Texture2D> ProceduralTextures::SoftDot(int size) {
 std::shared_ptr<Texture2D> ProceduralTextures::ByName(const std::string& name) {
     if (name == "wood") return Wood();
     if (name == "wood_rings") return WoodRings(WoodSettings{});
+    if (name == "bark") return Bark(WoodSettings{});
     if (name == "metal") return Metal();
     if (name == "stripes") return Stripes(64, Color::white, Color(0.85f, 0.2f, 0.2f, 1.0f), 4, 1.0f);
     if (name == "noise") return Noise(128, Color(0.4f, 0.4f, 0.4f, 1), Color::white);

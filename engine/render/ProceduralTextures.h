@@ -28,6 +28,9 @@ public:
     static std::shared_ptr<Texture2D> Wood() { return Wood(WoodSettings{}); }
     // End grain: concentric growth rings around the centre (the cut face of a log).
     static std::shared_ptr<Texture2D> WoodRings(const WoodSettings& settings);
+    // Bark: `rings` furrows across u running along v (light = the ridges, dark = the furrows),
+    // wandering by `warp`, broken into plates by cross cracks, with `fibre` streaks.
+    static std::shared_ptr<Texture2D> Bark(const WoodSettings& settings);
     // Brushed metal: fine streaks along u over a soft sheen.
     static std::shared_ptr<Texture2D> Metal(int size = 128, Color base = Color(0.72f, 0.74f, 0.78f, 1.0f),
                                             int seed = 3);
@@ -41,7 +44,7 @@ public:
     // White with a round alpha falloff: the default particle.
     static std::shared_ptr<Texture2D> SoftDot(int size = 64);
 
-    // By name, for content that names a generated texture ("wood", "wood_rings", "metal",
+    // By name, for content that names a generated texture ("wood", "wood_rings", "bark", "metal",
     // "stripes", "noise", "checker", "soft_dot"); nullptr and an error for an unknown name.
     static std::shared_ptr<Texture2D> ByName(const std::string& name);
 

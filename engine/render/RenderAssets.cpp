@@ -71,7 +71,7 @@ std::shared_ptr<Texture2D> GenerateTexture(const Json& j, AssetErrors& errors) {
               h = std::clamp(static_cast<int>(size.y), 1, 4096);
     auto color = [&](size_t i, Color fallback) { return i < colors.size() ? colors[i] : fallback; };
     std::shared_ptr<Texture2D> t;
-    if (kind == "wood" || kind == "wood_rings") {
+    if (kind == "wood" || kind == "wood_rings" || kind == "bark") {
         ProceduralTextures::WoodSettings s;
         s.width = w;
         s.height = h;
@@ -79,7 +79,9 @@ std::shared_ptr<Texture2D> GenerateTexture(const Json& j, AssetErrors& errors) {
         s.dark = color(1, s.dark);
         if (count > 0) s.rings = static_cast<float>(count);
         s.seed = seed;
-        t = kind == "wood" ? ProceduralTextures::Wood(s) : ProceduralTextures::WoodRings(s);
+        t = kind == "wood"         ? ProceduralTextures::Wood(s)
+            : kind == "wood_rings" ? ProceduralTextures::WoodRings(s)
+                                   : ProceduralTextures::Bark(s);
     } else if (kind == "metal") {
         t = ProceduralTextures::Metal(w, color(0, Color(0.72f, 0.74f, 0.78f, 1)), seed);
     } else if (kind == "stripes") {
@@ -98,7 +100,7 @@ std::shared_ptr<Texture2D> GenerateTexture(const Json& j, AssetErrors& errors) {
     } else {
         errors.Add("/generate",
                    "unknown generator \"" + kind +
-                       "\" (wood, wood_rings, metal, stripes, gradient, noise, checker, soft_dot)");
+                       "\" (wood, wood_rings, bark, metal, stripes, gradient, noise, checker, soft_dot)");
         return nullptr;
     }
     std::string filter, wrap;

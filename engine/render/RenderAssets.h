@@ -7,7 +7,7 @@
 //             {"kind": "texture", "generate": "wood", "size": [256, 256],
 //              "colors": [[0.87, 0.66, 0.42], [0.62, 0.39, 0.2]], "count": 7, "seed": 1,
 //              "filter": "Bilinear", "wrap": "Repeat"}
-//             generators: wood, wood_rings, metal, stripes, gradient, noise, checker, soft_dot
+//             generators: wood, wood_rings, bark, metal, stripes, gradient, noise, checker, soft_dot
 //             ("colors" are the light/dark or a/b or bottom/top pair; "count" the rings, stripes,
 //             noise cells or checker cells)
 //   mesh      a built-in shape:

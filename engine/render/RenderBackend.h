@@ -3,8 +3,9 @@
 // and in which order) and a GPU API. The backend owns every GPU object (buffers, textures,
 // programs, framebuffers); the scene holds only CPU data and is never touched by it.
 //
-// Call order per frame: BeginFrame, then per camera BeginPass, Clear, DrawSky, DrawMesh...,
-// then DrawOverlay for the 2D lists, then EndFrame. All calls come from Phase::Render.
+// Call order per frame: BeginFrame, then per camera BeginPass, Clear, DrawMesh... for the opaque
+// queues, DrawSky (on the far plane, behind what is drawn), DrawMesh... for the transparent
+// queues, then DrawOverlay for the 2D lists, then EndFrame. All calls come from Phase::Render.
 #include <cstdint>
 #include <vector>
 

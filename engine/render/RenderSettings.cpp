@@ -52,6 +52,12 @@ Color RenderSettings::ambientLight() {
 void RenderSettings::SetAmbientLight(Color c) {
     Env().lighting.ambient = c;
 }
+float RenderSettings::ambientOcclusion() {
+    return Env().lighting.ambientOcclusion;
+}
+void RenderSettings::SetAmbientOcclusion(float share) {
+    Env().lighting.ambientOcclusion = share < 0.0f ? 0.0f : (share > 1.0f ? 1.0f : share);
+}
 const std::shared_ptr<Material>& RenderSettings::skybox() {
     return Env().skybox;
 }

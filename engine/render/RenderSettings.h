@@ -30,6 +30,11 @@ public:
     static void SetFogEndDistance(float d);
     static Color ambientLight();
     static void SetAmbientLight(Color c);
+    // Hemisphere shading of the ambient light, 0..1: faces turned to the sky get all of it, faces
+    // turned to the ground lose this share (0, the default: ambient light is the same from every
+    // side). A cheap stand-in for ambient occlusion under rails, trunks and props.
+    static float ambientOcclusion();
+    static void SetAmbientOcclusion(float share);
     // Drawn by cameras clearing with the sky; nullptr: they clear with their background colour.
     static const std::shared_ptr<Material>& skybox();
     static void SetSkybox(std::shared_ptr<Material> material);

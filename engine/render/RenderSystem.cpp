@@ -150,12 +150,15 @@ void RenderSystem::RenderFrame() {
 void RenderSystem::RenderCamera(Camera& camera, const FrameLighting&) {
     CameraView view = camera.BuildView();
     backend_->BeginPass(view);
+    Material* skyAfterOpaque = nullptr;
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox: {
             Material* sky = environment.skybox.get();
             if (sky && sky->alive() && sky->shader()) {
+                // The sky is drawn after the opaque geometry, behind it by the depth test, so it
+                // shades only the pixels nothing covers (it is a full-screen pass otherwise).
                 backend_->Clear(false, true, camera.backgroundColor);
-                backend_->DrawSky(*sky, view);
+                skyAfterOpaque = sky;
             } else {
                 backend_->Clear(true, true, camera.backgroundColor);
             }
@@ -191,16 +194,23 @@ void RenderSystem::RenderCamera(Camera& camera, const FrameLighting&) {
     const int transparentKey = RenderQueue::Transparent * 64;
     auto firstTransparent = std::stable_partition(
         items_.begin(), items_.end(), [&](const DrawItem& d) { return d.queue < transparentKey; });
+    // Opaque items front to back inside their queue: nearer surfaces fill the depth buffer first,
+    // so the software rasterizer skips shading the hidden pixels behind them.
     std::stable_sort(items_.begin(), firstTransparent, [](const DrawItem& a, const DrawItem& b) {
-        return a.queue != b.queue ? a.queue < b.queue : a.sequence < b.sequence;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.sequence < b.sequence;
     });
     std::stable_sort(firstTransparent, items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.sequence < b.sequence;
     });
-    for (const DrawItem& item : items_)
-        backend_->DrawMesh(item, view);
+    for (auto it = items_.begin(); it != firstTransparent; ++it)
+        backend_->DrawMesh(*it, view);
+    if (skyAfterOpaque) backend_->DrawSky(*skyAfterOpaque, view);
+    for (auto it = firstTransparent; it != items_.end(); ++it)
+        backend_->DrawMesh(*it, view);
 }
 
 bool RenderSystem::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -42,6 +42,7 @@ struct FrameLighting {
     Vector3 toLight = Vector3(0, 1, 0);  // unit vector from a surface toward the light
     Color lightColor = Color::black;     // colour x intensity; black without a light
     Color ambient = Color(0.2f, 0.2f, 0.2f, 1.0f);
+    float ambientOcclusion = 0.0f;  // share of the ambient light that downward faces lose
     bool fog = false;
     FogMode fogMode = FogMode::Exponential;
     Color fogColor = Color(0.5f, 0.5f, 0.5f, 1.0f);

@@ -247,7 +247,7 @@ bool CameraHandler::CheckMatch(const std::vector<Ref<Transform>>& l1, const std:
 bool CameraHandler::CheckMatch(const std::vector<Vector3>& l1, const std::vector<Vector3>& l2) {
     if (l1.size() != l2.size()) return false;
     for (size_t i = 0; i < l1.size(); ++i)
-        if ((l1[i] - l2[i]).sqrMagnitude() >= 1e-10f) return false;
+        if (l1[i] != l2[i]) return false;  // the engine's vector equality
     return true;
 }
 

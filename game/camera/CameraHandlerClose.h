@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/ui/RawImage.h"
 #include "game/camera/CameraHandler.h"
 
 namespace engine {
-class RawImage;
 class RenderTexture;
 }  // namespace engine
 

@@ -4,8 +4,10 @@
 
 #include "engine/assets/ActionRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/Camera.h"
 #include "game/economy/MoneyManager.h"
 #include "game/flow/MenuManager.h"
+#include "game/fx/SoundManager.h"
 #include "game/publisher/Zephrin.h"
 #include "game/util/MyLib.h"
 
@@ -117,17 +119,30 @@ void GamifiedRvMutiplier::OnVideoResult(bool completed) {
     isPlaying = false;
     SetVideoButton(false, false);
     SetSkipButton(false);
-    // The burst of VideoBurstCount(levelMoney x multiplier) interface coins 0.2 s from now, the
-    // unlock sound and the finish section's next level 1.7 s from now belong to the effects,
-    // sound and endings.
+    // The finish section's next level 1.7 s from now belongs to the endings.
+    const int levelMoney = MoneyManager::instance ? MoneyManager::instance->levelMoney() : 0;
+    if (UICoinsSpawnerFX* coins = coinsSpawner.get())
+        coins->Play(VideoBurstCount(levelMoney * multiplicator), 0.2f);
+    PlayUnlock();
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(multiplicator, 0.2f);
 }
 
 void GamifiedRvMutiplier::Skip() {
     SetSkipButton(false);
     SetVideoButton(false, false);
-    // As above: a burst of SkipBurstCount(levelMoney) coins, the unlock sound, the next level.
+    // The next level 1.7 s from now belongs to the endings, as above.
+    const int levelMoney = MoneyManager::instance ? MoneyManager::instance->levelMoney() : 0;
+    if (UICoinsSpawnerFX* coins = coinsSpawner.get()) coins->Play(SkipBurstCount(levelMoney), 0.2f);
+    PlayUnlock();
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(1, 0.0f);
+}
+
+void GamifiedRvMutiplier::PlayUnlock() {
+    SoundManager* sounds = SoundManager::instance;
+    if (!sounds || !sounds->unlock) return;
+    Camera* camera = Camera::main();
+    const Vector3 at = camera ? camera->transform()->position() : Vector3::zero;
+    sounds->PlaySound(sounds->unlock, at, 1.0f, 1.0f, 0.2f);
 }
 
 void GamifiedRvMutiplier::SetVideoButton(bool interactive, bool loading) {
@@ -135,10 +150,12 @@ void GamifiedRvMutiplier::SetVideoButton(bool interactive, bool loading) {
     if (interactive) {
         if (rvIcon) rvIcon->SetActive(true);
         if (rvLoading) rvLoading->SetActive(false);
+        if (Oscillation* o = oscillation.get()) o->Play();
         return;
     }
     if (rvIcon) rvIcon->SetActive(!loading);
     if (rvLoading) rvLoading->SetActive(loading);
+    if (Oscillation* o = oscillation.get()) o->Stop();
 }
 
 void GamifiedRvMutiplier::SetSkipButton(bool interactive) {

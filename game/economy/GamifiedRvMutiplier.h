@@ -13,7 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/MenuType.h"
+#include "game/fx/UICoinsSpawnerFX.h"
 #include "game/util/GameCommon.h"
+#include "game/util/Oscillation.h"
 
 namespace game {
 
@@ -40,6 +42,8 @@ public:
         v("rvMoneyText", rvMoneyText);
         v("skipButton", skipButton);
         v("skipMoneyText", skipMoneyText);
+        v("oscillation", oscillation);
+        v("coinsSpawner", coinsSpawner);
     }
     Ref<RectTransform> arrow;
     float amplitude = 60.0f;  // degrees
@@ -53,6 +57,8 @@ public:
     Ref<Text> rvMoneyText;
     Ref<Button> skipButton;
     Ref<Text> skipMoneyText;
+    Ref<Oscillation> oscillation;        // attention animation of the video button
+    Ref<UICoinsSpawnerFX> coinsSpawner;  // coins flying to the counter
 
     bool isPlaying = false;
     float t = 0.0f;  // swing clock, seconds
@@ -80,6 +86,8 @@ private:
     void OnVideoResult(bool completed);
     void SetVideoButton(bool interactive, bool loading = true);
     void SetSkipButton(bool interactive);
+    // The unlock sound at the main camera, 0.2 s from now (with the coin burst).
+    void PlayUnlock();
     void ShowMultiplier();
 
     Subscription m_MenuChange;

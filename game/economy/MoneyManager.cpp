@@ -7,11 +7,20 @@
 #include "game/flow/LevelKnife.h"
 #include "game/flow/MenuManager.h"
 #include "game/flow/MyConstants.h"
+#include "game/flow/RunReport.h"
 #include "game/util/ObjectPool.h"
 
 namespace game {
 
 REGISTER_COMPONENT(MoneyManager);
+
+namespace {
+// The balance at the end of the run, in games that have the money manager.
+[[maybe_unused]] const bool g_reported = RunReport::Add("money", 60, []() -> std::optional<std::string> {
+    if (!MoneyManager::instance) return std::nullopt;
+    return std::to_string(MoneyManager::money());
+});
+}  // namespace
 
 MoneyManager* MoneyManager::instance = nullptr;
 Event<int, int> MoneyManager::OnMoneyCollected;

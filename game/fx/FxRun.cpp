@@ -9,6 +9,8 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "game/flow/RunReport.h"
+#include "game/fx/BackgroundManager.h"
+#include "game/fx/EffectsManager.h"
 #include "game/fx/HapticManager.h"
 #include "game/fx/SoundManager.h"
 
@@ -23,6 +25,15 @@ std::optional<float> g_peak;  // set by a recording run
     RunReport::Add("sounds", 110, [] { return std::optional(std::to_string(SoundManager::playersCreated)); });
 [[maybe_unused]] const bool g_hapticsReported = RunReport::Add(
     "haptics", 111, [] { return std::optional(std::to_string(HapticManager::vibrationsPlayed)); });
+[[maybe_unused]] const bool g_effectsReported = RunReport::Add(
+    "effects", 113, [] { return std::optional(std::to_string(EffectsManager::effectsCreated)); });
+[[maybe_unused]] const bool g_backgroundReported =
+    RunReport::Add("background", 114, []() -> std::optional<std::string> {
+        BackgroundManager* manager = BackgroundManager::instance;
+        Background* current = manager ? manager->currentBackground() : nullptr;
+        if (!current) return std::nullopt;
+        return current->name();
+    });
 [[maybe_unused]] const bool g_peakReported =
     RunReport::Add("audio_peak", 112, []() -> std::optional<std::string> {
         if (!g_peak) return std::nullopt;
@@ -32,6 +43,7 @@ std::optional<float> g_peak;  // set by a recording run
 
 void BeginFxRun(const FxOptions& options) {
     g_recorder = nullptr;
+    BackgroundManager::startInNightMode = options.night;
     if (options.recordAudio.empty()) return;
     g_recorder = engine::AudioSystem::Get().UseLoopback(kRecordRate);
     if (!g_recorder) engine::Log::Error("--record-audio: no loopback audio device; the run stays silent");

@@ -4,15 +4,18 @@
 //   --record-audio FILE   mix the run's sound on a loopback device (nothing reaches the sound
 //                         card) and write it to FILE as a 16-bit stereo WAV at the end; the
 //                         summary then reports audio_peak= (0 is a silent run)
+//   --night               start in the night look of the near-miss reward
 //
-// Summary keys: sounds= (one-shot players made), haptics= (vibrations played), and with a
-// recording audio_peak= (largest sample, 0..1).
+// Summary keys: sounds= (one-shot players made), haptics= (vibrations played), effects= (rings
+// and bursts made), background= (the theme shown at the end, by asset name), and with a recording
+// audio_peak= (largest sample, 0..1).
 #include <string>
 
 namespace game {
 
 struct FxOptions {
     std::string recordAudio;  // empty: no recording
+    bool night = false;
 };
 
 // Call after the sound device is chosen and before the first frame: a recording run switches to

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/assets/ActionRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "game/fx/FxManager.h"
 #include "game/knife/DrawknifeShield.h"
 #include "game/lines/LineMeshRenderer.h"
 #include "game/lines/MorphPointArray.h"
@@ -11,6 +13,7 @@
 namespace game {
 
 REGISTER_COMPONENT(DrawKnife);
+REGISTER_ACTION(DrawKnife, "SetFire", &DrawKnife::SetFire);
 
 // ---- Lifecycle ----
 
@@ -27,7 +30,7 @@ void DrawKnife::Awake() {
             m_SmoothConnections.push_back(!line->breakAll && !broken);
         }
     }
-    // The knife's effect manager is found here too once the effects land.
+    m_FxManager = GetComponentInChildren<FxManager>(true);
     m_Shield = GetComponentInChildren<DrawknifeShield>();
 }
 
@@ -93,7 +96,7 @@ void DrawKnife::Redraw() {
             line->SetPosition(i, Vector3(m_OpenedShape[i].x, 0.0f, m_OpenedShape[i].y));
     }
     OnShapeUpdate.Invoke(unit);
-    // The effect manager's fire-particle radius (radius - 0.5) is set here once the effects land.
+    if (FxManager* fx = m_FxManager.get()) fx->SetFireParticlesRadius(radius - 0.5f);
     if (opening == 0.0f) isOpened = false;
     m_PreviousRadius = radius;
     m_PreviousOpening = opening;
@@ -226,6 +229,15 @@ void DrawKnife::ChangeShape(const std::vector<Vector2>& newShape, const std::vec
     m_SmoothConnections.assign(n, false);
     for (size_t i = 0; i < n; ++i)
         m_SmoothConnections[i] = smoothGroups[i] != 0 && smoothGroups[i] == smoothGroups[(i + 1) % n];
+}
+
+void DrawKnife::SetFire(bool enable) {
+    FxManager* fx = m_FxManager.get();
+    if (!fx) return;
+    if (enable)
+        fx->ActivateFx(FxTypes::Fire);
+    else
+        fx->DeactivateFx(FxTypes::Fire);
 }
 
 void DrawKnife::SetShield(bool enable) {

@@ -27,6 +27,7 @@
 namespace game {
 
 class DrawknifeShield;
+class FxManager;
 
 class DrawKnife : public ComponentT<DrawKnife> {
 public:
@@ -105,6 +106,8 @@ public:
     // Moves the ring's object to the physics layer "DrawKnifeInvulnerable" (enable) or "DrawKnife"
     // and shows or hides the shield.
     void SetShield(bool enable);
+    // Switches the fire effect of the knife's effect manager (for authored bindings).
+    void SetFire(bool enable);
 
     // The outline P opened by o: P itself (looping) when o is exactly 0, otherwise n + 1 points
     // (not looping) with the ring cut at its first point and the halves swung apart around the
@@ -129,6 +132,7 @@ public:
 
 protected:
     DrawknifeShield* shield() const { return m_Shield.get(); }
+    FxManager* fxManager() const { return m_FxManager.get(); }
 
 private:
     bool IsShapeMoving();
@@ -147,6 +151,7 @@ private:
     bool m_ForceUpdateShape = false;
     std::vector<bool> m_SmoothConnections;
     Ref<DrawknifeShield> m_Shield;
+    Ref<FxManager> m_FxManager;
 };
 
 }  // namespace game

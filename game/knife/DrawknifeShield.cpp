@@ -24,7 +24,7 @@ void DrawknifeShield::ActivateShield() {
     for (auto& p : spawnParticles)
         if (ParticleSystem* ps = p.get()) ps->Play();
     if (SoundManager* sounds = SoundManager::instance) sounds->PlaySound(spawnSound, transform()->position());
-    // The bubble's oscillation starts here once the procedural motions land.
+    if (Oscillation* o = oscillation.get()) o->Play();
     Transform* s = scaler.get();
     if (!s) return;
     KillTweensOf(s);
@@ -36,7 +36,7 @@ void DrawknifeShield::DeactivateShield() {
         if (ParticleSystem* ps = p.get()) ps->Play();
     if (SoundManager* sounds = SoundManager::instance)
         sounds->PlaySound(despawnSound, transform()->position());
-    // The bubble's oscillation stops here once the procedural motions land.
+    if (Oscillation* o = oscillation.get()) o->Stop();
     Transform* s = scaler.get();
     if (!s) return;
     KillTweensOf(s);

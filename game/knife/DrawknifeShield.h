@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/fx/SoundEffect.h"
 #include "game/util/GameCommon.h"
+#include "game/util/Oscillation.h"
 
 namespace game {
 
@@ -19,12 +20,14 @@ public:
     template <class V>
     void Fields(V& v) {
         v("scaler", scaler);
+        v("oscillation", oscillation);
         v("spawnSound", spawnSound);
         v("despawnSound", despawnSound);
         v("spawnParticles", spawnParticles);
         v("despawnParticles", despawnParticles);
     }
-    Ref<Transform> scaler;  // scaled from 0 to 1 to show the bubble
+    Ref<Transform> scaler;         // scaled from 0 to 1 to show the bubble
+    Ref<Oscillation> oscillation;  // the bubble's wobble while shown (on an object below the scaler)
     std::shared_ptr<SoundEffect> spawnSound;
     std::shared_ptr<SoundEffect> despawnSound;
     std::vector<Ref<ParticleSystem>> spawnParticles;

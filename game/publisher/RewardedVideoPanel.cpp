@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "game/publisher/AdPanelWidgets.h"
 #include "game/publisher/AdSimulator.h"
 #include "game/publisher/Localization.h"
+#include "game/publisher/PanelWidgets.h"
 
 namespace game {
 
-using namespace adpanel;
+using namespace widgets;
 
 RewardedVideoPanel* RewardedVideoPanel::Build(Transform* canvas) {
     RectTransform* root = Box("Rewarded Video", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});

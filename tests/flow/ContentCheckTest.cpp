@@ -111,7 +111,9 @@ TEST_F(ContentCheckTest, BrokenLevelsSectionsAndTransformsAreReportedWhereTheyAr
     Edit("sections/sec_b03_trunk_row.json", [](Json& section) {
         Child(section, "StartTag")["transform"]["position"] = {0, "Infinity", 0};
     });
-    Edit("sections/sec_b04_kicker.json", [](Json& section) { section["transform"]["scale"] = {1, 0, 1}; });
+    Edit("sections/sec_b05_side_and_slow.json", [](Json& section) {
+        section["children"][6]["transform"]["scale"] = {1, 0, 1};
+    });
     const std::string report = Check();
     for (const char* expected : {
              "assets/All Levels/Empty.json: /startSection: required",
@@ -121,7 +123,8 @@ TEST_F(ContentCheckTest, BrokenLevelsSectionsAndTransformsAreReportedWhereTheyAr
              "direct child with the EndTag component",
              "assets/sections/sec_b03_trunk_row.json: /children/0/transform/position: expected an array of 3 "
              "numbers",
-             "assets/sections/sec_b04_kicker.json: /transform/scale: a zero scale on an object with children",
+             "assets/sections/sec_b05_side_and_slow.json: /children/6/transform/scale: a zero scale on a "
+             "collider",
          })
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 }

@@ -57,10 +57,18 @@ TEST(Localization, LanguageComesFromTheEnvironment) {
 }
 
 TEST(Localization, LookupFallsBackToEnglishThenToTheKey) {
+    // The shipped tables are complete, so the fallback is shown with a German table that is not.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("knife-tables-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(kTables + "/en.json", dir / "en.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir / "de.json") << R"({"kind": "texts", "TapToStart": "Tippen zum Starten"})";
     Localization texts;
-    texts.Load(kTables, {"de"});
+    texts.Load(dir.string(), {"de"});
+    std::filesystem::remove_all(dir);
     EXPECT_EQ(texts.GetTranslation("TapToStart"), "Tippen zum Starten");
-    EXPECT_EQ(texts.GetTranslation("Shop_Wording_1"), "Fresh look!");  // not in the German table
+    EXPECT_EQ(texts.GetTranslation("Shop_Wording_1"), "Fresh look!");  // not in that German table
     engine::LogCapture log;
     EXPECT_EQ(texts.GetTranslation("NoSuchKey"), "NoSuchKey");
     EXPECT_EQ(texts.GetTranslation("NoSuchKey"), "NoSuchKey");

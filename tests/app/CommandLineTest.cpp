@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/assets/Assets.h"
 
 namespace {
 struct Parsed {
@@ -109,4 +110,15 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsZero) {
          {"--headless", "--frames", "--seed", "--screenshot", "--size", "--scene", "--platform", "--autorun",
           "--check-assets", "--level", "--save-dir", "--cohort", "--publisher-delay", "--consent"})
         EXPECT_NE(p.help.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, AnyCohortNameIsTakenWhenTheStoreCannotBeRead) {
+    // The layer then serves the built-in values, with a log line, whatever the name.
+    const std::string empty = ::testing::TempDir() + "/no_assets_here";
+    engine::Assets::SetRoot(empty);
+    Parsed p = Parse({"--cohort", "anything"});
+    engine::Assets::SetRoot("");
+    EXPECT_EQ(p.exit, -1) << p.errors;
+    EXPECT_EQ(p.options.boot.cohort, "anything");
+    EXPECT_EQ(Parse({"--cohort", "anything"}).exit, 2) << "the shipped store has no such cohort";
 }

@@ -70,6 +70,17 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
             return speed > 0.0 && speed <= 1000.0 ? std::string()
                                                   : "not a speed in units per second (0 to 1000]: " + text;
         });
+    app.add_option("--frame-times", out.frameTimes,
+                   "write one CSV row per frame to FILE: update, fixed, late, interface, render and total "
+                   "microseconds")
+        ->type_name("FILE")
+        ->check([](const std::string& file) { return file.empty() ? std::string("empty file name") : ""; });
+    app.add_option_function<int>(
+           "--msaa", [&out](int samples) { out.msaa = samples; },
+           "multisampling of the drawn screen: 0 (off) to 16 samples (default 4 in a window, 0 for "
+           "screenshots)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 16));
     app.add_flag("--check-assets", out.checkAssets,
                  "load every file under the asset root, print every error (file and field), exit 1 if any");
 

@@ -31,6 +31,8 @@ struct Options {
     int width = 540;                                  // window or screenshot size in pixels
     int height = 960;
     float autorun = 0.0f;              // > 0: the autorun development run at this speed (units per second)
+    std::string frameTimes;            // write one CSV row of frame times per frame to this file
+    std::optional<int> msaa;           // multisampling of the drawn screen; unset: 4 in a window, 0 offscreen
     bool checkAssets = false;          // validate the content and exit
     game::BootOptions boot;            // what the game's boot acts on
     game::FxOptions fx;                // the effects' part of the run (audio recording)

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     GameSession session(options);
     if (!session.Start()) {
         std::fprintf(stderr, "knife-game: %s\n", session.error().c_str());
-        return 1;
+        return session.exitCode();
     }
     while (session.Frame()) {
     }

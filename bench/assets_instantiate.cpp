@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchSummary.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateIO.h"
@@ -123,25 +124,10 @@ BENCHMARK(BM_CloneLiveTree)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    struct Collector : benchmark::ConsoleReporter {
-        double code = 0, tmpl = 0, clone = 0;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (auto& r : runs) {
-                if (r.benchmark_name() == "BM_BuildInCode") code = r.GetAdjustedRealTime();
-                if (r.benchmark_name() == "BM_InstantiateTemplate") tmpl = r.GetAdjustedRealTime();
-                if (r.benchmark_name() == "BM_CloneLiveTree") clone = r.GetAdjustedRealTime();
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.code > 0) {
-        std::printf("instantiate 210-object template / same tree built in code = %.2f\n",
-                    reporter.tmpl / reporter.code);
-        std::printf("clone of the live tree / same tree built in code = %.2f\n",
-                    reporter.clone / reporter.code);
-    }
-    benchmark::Shutdown();
+    bench::Summary s(argc, argv);
+    s.RatioFigure("instantiate a 210-object template / the same tree built in code", "BM_InstantiateTemplate",
+                  "BM_BuildInCode");
+    s.RatioFigure("clone of the live tree / the same tree built in code", "BM_CloneLiveTree",
+                  "BM_BuildInCode");
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <memory>
 
+#include "BenchSummary.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Runtime.h"
@@ -117,4 +118,12 @@ BENCHMARK(BM_CarvingRebuildsOnly)->UseManualTime()->Unit(benchmark::kMicrosecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::Summary s(argc, argv);
+    s.Figure("carving frame: dig, spiral growth, line rebuilds, mesh loads", "BM_CarvingFrame/manual_time",
+             1e6, "us");
+    s.Figure("the rebuilds and mesh loads alone", "BM_CarvingRebuildsOnly/manual_time", 1e6, "us");
+    s.RatioFigure("carving frame / its rebuilds and loads", "BM_CarvingFrame/manual_time",
+                  "BM_CarvingRebuildsOnly/manual_time");
+    return 0;
+}

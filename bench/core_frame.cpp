@@ -1,10 +1,17 @@
 // One frame of the loop over 10 000 components that each receive Update and LateUpdate, against
 // the same number of virtual calls made from a plain vector in the same run.
+//
+// The baselines must make real virtual calls: with one implementation in view the compiler turns
+// a virtual call into a direct one (or inlines it to nothing), and the ratio would compare the
+// loop against no calls at all. So the overrides are never inlined and every pointer passes
+// through a register barrier before the call, which hides the object's type from the compiler
+// without making it spill anything else (the calls stay indirect: see the disassembly).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "BenchSummary.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -14,15 +21,21 @@ using namespace engine;
 namespace {
 constexpr int kCount = 10000;
 
+#define KNIFE_NOINLINE __attribute__((noinline))
+
 class Ticker : public ComponentT<Ticker> {
 public:
     int updates = 0;
     int lates = 0;
-    void Update() override { ++updates; }
-    void LateUpdate() override { ++lates; }
+    KNIFE_NOINLINE void Update() override { ++updates; }
+    KNIFE_NOINLINE void LateUpdate() override { ++lates; }
 };
 
-// The baseline: the same two virtual calls per object, no engine around them.
+}  // namespace
+
+// The baseline: the same two virtual calls per object, no engine around them. Outside the
+// anonymous namespace, so the compiler cannot conclude PlainTicker is the only implementation.
+namespace core_frame_bench {
 struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void Update() = 0;
@@ -31,9 +44,26 @@ struct PlainBase {
 struct PlainTicker : PlainBase {
     int updates = 0;
     int lates = 0;
-    void Update() override { ++updates; }
-    void LateUpdate() override { ++lates; }
+    KNIFE_NOINLINE void Update() override;
+    KNIFE_NOINLINE void LateUpdate() override;
 };
+void PlainTicker::Update() {
+    ++updates;
+}
+void PlainTicker::LateUpdate() {
+    ++lates;
+}
+}  // namespace core_frame_bench
+
+namespace {
+using core_frame_bench::PlainBase;
+using core_frame_bench::PlainTicker;
+
+template <class T>
+T* Opaque(T* p) {
+    asm volatile("" : "+r"(p));
+    return p;
+}
 
 void BM_BaselineVirtualCalls(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> items;
@@ -41,9 +71,9 @@ void BM_BaselineVirtualCalls(benchmark::State& state) {
         items.push_back(std::make_unique<PlainTicker>());
     for (auto _ : state) {
         for (auto& p : items)
-            p->Update();
+            Opaque(p.get())->Update();
         for (auto& p : items)
-            p->LateUpdate();
+            Opaque(p.get())->LateUpdate();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -59,9 +89,9 @@ void BM_SameComponentsPlainVector(benchmark::State& state) {
         items.push_back(GameObject::Create("t", root->transform())->AddComponent<Ticker>());
     for (auto _ : state) {
         for (auto* c : items)
-            c->Update();
+            Opaque(c)->Update();
         for (auto* c : items)
-            c->LateUpdate();
+            Opaque(c)->LateUpdate();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -84,27 +114,11 @@ void BM_FrameLoop(benchmark::State& state) {
 BENCHMARK(BM_FrameLoop);
 }  // namespace
 
-// Prints the ratio of the loop to the baseline after the standard report.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    struct Collector : benchmark::ConsoleReporter {
-        double baseline = 0, same = 0, loop = 0;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (auto& r : runs) {
-                if (r.benchmark_name() == "BM_BaselineVirtualCalls") baseline = r.GetAdjustedRealTime();
-                if (r.benchmark_name() == "BM_SameComponentsPlainVector") same = r.GetAdjustedRealTime();
-                if (r.benchmark_name() == "BM_FrameLoop") loop = r.GetAdjustedRealTime();
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.baseline > 0 && reporter.same > 0) {
-        std::printf("frame loop / same components through a plain vector = %.2f (target <= 2.0)\n",
-                    reporter.loop / reporter.same);
-        std::printf("frame loop / small plain objects = %.2f (memory layout included)\n",
-                    reporter.loop / reporter.baseline);
-    }
-    benchmark::Shutdown();
+    bench::Summary s(argc, argv);
+    s.Ratio("frame loop / the same components through a plain vector", "BM_FrameLoop",
+            "BM_SameComponentsPlainVector", false, 2.0);
+    s.Ratio("frame loop / small plain objects, virtual calls (memory layout included)", "BM_FrameLoop",
+            "BM_BaselineVirtualCalls", false, 2.0);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSummary.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
@@ -115,26 +116,11 @@ BENCHMARK(BM_RailWorkPerStep)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    struct Collector : benchmark::ConsoleReporter {
-        std::map<std::string, double> seconds;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (auto& r : runs)
-                if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                    seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& s = reporter.seconds;
-    std::printf("\n");
-    if (s.count("BM_RidingFrame") && s.count("BM_BareFrame") && s["BM_BareFrame"] > 0)
-        std::printf("%-58s %8.2fx\n",
-                    "riding frame / bare frame of the same scene:", s["BM_RidingFrame"] / s["BM_BareFrame"]);
-    if (s.count("BM_RailWorkPerStep") && s.count("BM_BareFrame") && s["BM_BareFrame"] > 0)
-        std::printf("%-58s %8.2f us (%.1f%% of the bare frame)\n",
-                    "rail integration, per physics step:", s["BM_RailWorkPerStep"] * 1e6,
-                    100.0 * s["BM_RailWorkPerStep"] / s["BM_BareFrame"]);
-    benchmark::Shutdown();
+    bench::Summary s(argc, argv);
+    s.RatioFigure("riding frame / bare frame of the same scene", "BM_RidingFrame", "BM_BareFrame");
+    if (s.Has("BM_RailWorkPerStep") && s.Has("BM_BareFrame"))
+        bench::Summary::PrintFigure("rail integration per physics step, % of the bare frame",
+                                    100.0 * s.Seconds("BM_RailWorkPerStep") / s.Seconds("BM_BareFrame"), "%");
+    s.Figure("rail integration, per physics step", "BM_RailWorkPerStep", 1e6, "us");
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSummary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -196,27 +197,11 @@ BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// Prints our layer's time over raw Bullet's after the standard report.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // Medians when repetitions are asked for, else the plain runs.
-    struct Collector : benchmark::ConsoleReporter {
-        double ours = 0, raw = 0;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (auto& r : runs) {
-                bool plain = r.aggregate_name.empty(), median = r.aggregate_name == "median";
-                if (!plain && !median) continue;
-                double t = r.GetAdjustedRealTime();
-                if (r.run_name.function_name == "BM_OurLayer" && (median || ours == 0)) ours = t;
-                if (r.run_name.function_name == "BM_RawBullet" && (median || raw == 0)) raw = t;
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.raw > 0)
-        std::printf("our layer %.1f ms, raw Bullet %.1f ms, ratio %.3f (target < 1.2)\n", reporter.ours,
-                    reporter.raw, reporter.ours / reporter.raw);
-    benchmark::Shutdown();
+    bench::Summary s(argc, argv);
+    s.Ratio("our layer / raw Bullet, 100 bodies through 20 triggers, 120 steps", "BM_OurLayer",
+            "BM_RawBullet", false, 1.2);
+    s.Figure("our layer, per step", "BM_OurLayer", 1e6 / kSteps, "us");
+    s.Figure("raw Bullet, per step", "BM_RawBullet", 1e6 / kSteps, "us");
     return 0;
 }

@@ -1,6 +1,8 @@
-// A 10 000-vertex mesh rewritten and drawn every frame (how the line, spiral and knife meshes
-// are fed), against a plain copy of the same vertex bytes in the same run. The frame is tiny so
-// the figure is the update (repack + buffer sub-data + draw submission), not the rasterizer.
+// A 10 000-vertex mesh rewritten and drawn every frame (how the knife and particle meshes are
+// fed), against a plain copy of the same vertex bytes in the same run; and the same mesh edited
+// in place (48 vertices a frame, as a line being dug), which sends only the changed vertices.
+// The frame is tiny so the figure is the update (repack + buffer sub-data + draw submission),
+// not the rasterizer. Needs a GL ES 3 context: run with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -9,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSummary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -113,6 +116,40 @@ void BM_UpdateDynamicMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateDynamicMesh)->Unit(benchmark::kMicrosecond);
 
+// The same mesh edited in place: two rings of 24 vertices move, the mesh takes only those
+// (positions, normals around them) and the backend sends only their runs.
+void BM_UpdateDynamicMeshInPlace(benchmark::State& state) {
+    GridScene scene;
+    if (!scene.Open()) {
+        state.SkipWithError("no GL ES 3.0 context");
+        return;
+    }
+    std::vector<Vector3> v = scene.mesh->vertices();
+    std::vector<Vector2> uv = scene.mesh->uv();
+    std::vector<int> changed;
+    for (int i = 0; i < 48; ++i)
+        changed.push_back(kVertices / 2 + i);
+    scene.mesh->UpdateVertices(v, uv, changed);  // from here on the mesh keeps its partial bookkeeping
+    scene.mesh->RecalculateNormalsOfChanges();
+    scene.gl->Preload(*scene.mesh);
+    const uint64_t allocations = scene.gl->bufferAllocations();
+    const uint64_t sent = scene.gl->partiallyUploadedVertices();
+    float phase = 0.0f;
+    for (auto _ : state) {
+        phase += 0.01f;
+        for (int i : changed)
+            v[static_cast<size_t>(i)].z = phase;
+        scene.mesh->UpdateVertices(v, uv, changed);
+        scene.mesh->RecalculateNormalsOfChanges();
+        scene.gl->Preload(*scene.mesh);
+        glFinish();
+    }
+    state.counters["reallocations"] = static_cast<double>(scene.gl->bufferAllocations() - allocations);
+    state.counters["vertices_sent"] = static_cast<double>(scene.gl->partiallyUploadedVertices() - sent) /
+                                      static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UpdateDynamicMeshInPlace)->Unit(benchmark::kMicrosecond);
+
 // A whole frame: the update, then the draw (on Mesa's software rasterizer the draw's vertex work
 // dominates; on a GPU it is the update that shows).
 void BM_UpdateAndDrawDynamicMesh(benchmark::State& state) {
@@ -134,31 +171,15 @@ void BM_UpdateAndDrawDynamicMesh(benchmark::State& state) {
 BENCHMARK(BM_UpdateAndDrawDynamicMesh)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-// Prints the update-and-draw cost per frame against the plain copy after the standard report.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    struct Collector : benchmark::ConsoleReporter {
-        double copy = 0, update = 0, frame = 0;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (auto& r : runs) {
-                const double ns =
-                    r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
-                if (r.benchmark_name() == "BM_PlainCopyOfTheVertexBytes") copy = ns;
-                if (r.benchmark_name() == "BM_UpdateDynamicMesh") update = ns;
-                if (r.benchmark_name() == "BM_UpdateAndDrawDynamicMesh") frame = ns;
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.copy > 0 && reporter.update > 0) {
-        std::printf(
-            "10 000-vertex mesh update: %.1f us per frame, plain copy of the same bytes %.1f us, ratio "
-            "%.1f\n",
-            reporter.update / 1e3, reporter.copy / 1e3, reporter.update / reporter.copy);
-        std::printf("update and draw: %.1f us per frame (%.1f x the plain copy)\n", reporter.frame / 1e3,
-                    reporter.frame / reporter.copy);
-    }
-    benchmark::Shutdown();
+    bench::Summary s(argc, argv);
+    s.Figure("10 000-vertex mesh rewritten, update per frame", "BM_UpdateDynamicMesh", 1e6, "us");
+    s.RatioFigure("  against a plain copy of the same bytes", "BM_UpdateDynamicMesh",
+                  "BM_PlainCopyOfTheVertexBytes");
+    s.Figure("update and draw per frame", "BM_UpdateAndDrawDynamicMesh", 1e6, "us");
+    s.Figure("the same mesh edited in place (48 vertices), update per frame", "BM_UpdateDynamicMeshInPlace",
+             1e6, "us");
+    s.RatioFigure("whole rewrite / edit in place of 48 vertices", "BM_UpdateDynamicMesh",
+                  "BM_UpdateDynamicMeshInPlace");
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BenchSummary.h"
 #include "engine/storage/KeyValueStore.h"
 
 using namespace engine;
@@ -87,28 +88,12 @@ BENCHMARK(BM_FlushOneKey)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    struct Collector : benchmark::ConsoleReporter {
-        double plain = 0, read = 0, write = 0, flush = 0;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (auto& r : runs) {
-                double ns = r.GetAdjustedRealTime();
-                if (r.time_unit == benchmark::kMicrosecond) ns *= 1000.0;
-                if (r.benchmark_name() == "BM_PlainMapRead") plain = ns;
-                if (r.benchmark_name() == "BM_MirrorRead") read = ns;
-                if (r.benchmark_name() == "BM_MirrorWrite") write = ns;
-                if (r.benchmark_name() == "BM_FlushOneKey") flush = ns;
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.plain > 0 && reporter.read > 0 && reporter.write > 0 && reporter.flush > 0) {
-        std::printf("mirror reads: %.1f million/s (%.2f x a plain hash map read)\n", 1e3 / reporter.read,
-                    reporter.read / reporter.plain);
-        std::printf("mirror writes: %.1f million/s\n", 1e3 / reporter.write);
-        std::printf("one flush: %.1f us (%.0f flushes/s)\n", reporter.flush / 1e3, 1e9 / reporter.flush);
-    }
-    benchmark::Shutdown();
+    bench::Summary s(argc, argv);
+    s.RatioFigure("mirror read / plain hash map read", "BM_MirrorRead", "BM_PlainMapRead");
+    if (s.Has("BM_MirrorRead"))
+        bench::Summary::PrintFigure("mirror reads", 1e-6 / s.Seconds("BM_MirrorRead"), "million/s");
+    if (s.Has("BM_MirrorWrite"))
+        bench::Summary::PrintFigure("mirror writes", 1e-6 / s.Seconds("BM_MirrorWrite"), "million/s");
+    s.Figure("one durable flush", "BM_FlushOneKey", 1e6, "us");
     return 0;
 }

@@ -1,48 +1,58 @@
-// Streams a 10 000-section level past a point moving along +z and sets the chain's own
-// per-frame bookkeeping (section detection, the four distance checks) against the section copies
-// that streaming triggers, in the same run:
-//   BM_StreamWholeLevel   whole frames (update, tweens, copies, destruction) over the level, and
-//                         the part spent in the chain's update (with the copies it makes)
+// Streaming the shipped body sections (every sec_b* template under assets/sections, in name
+// order, cycled without end) past a point moving along +z, one frame per iteration, so the
+// harness runs as many frames as it needs for a stable figure:
+//   BM_StreamFrame/speed  whole frames (update, tweens, section copies with their rails built,
+//                         destruction), and the share spent in the chain's update (with the
+//                         copies it makes); speed in units per frame (1 is 60 units a second)
 //   BM_PathUpdateOnly     the chain's Update on a full chain when nothing is added or removed
-//   BM_SectionCopy        one section copy with its creation step, and its destruction
-// Every section of the level is one of four templates with a deck and posts, like the
-// placeholder content.
+//   BM_SectionCopy        one copy of the largest shipped section with its creation step, and
+//                         its destruction
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchSummary.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
 #include "game/track/AdvancedPath.h"
-#include "game/track/EndTag.h"
-#include "game/track/Section.h"
 #include "game/track/SectionTemplate.h"
-#include "game/track/StartTag.h"
 #include "game/track/TrackRider.h"
 
 using namespace game;
 
 namespace {
-constexpr int kLevelSections = 10000;
-constexpr float kSectionLength = 10.0f;
 
-GameObject* MakeTemplate(const std::string& name) {
-    ConstructionScope scope;
-    GameObject* root = GameObject::Create(name);
-    scope.SetRoot(root);
-    auto child = [&](const char* n, Vector3 p) {
-        GameObject* o = GameObject::Create(n, root->transform());
-        o->transform()->SetLocalPosition(p);
-        return o;
-    };
-    child("Start", {0, 0, 0})->AddComponent<StartTag>();
-    child("End", {0, 0, kSectionLength})->AddComponent<EndTag>();
-    child("Deck", {0, -0.25f, kSectionLength / 2});
-    for (int i = 0; i < 4; ++i)
-        child("Post", {i % 2 ? 1.5f : -1.5f, -1.0f, i < 2 ? 1.0f : kSectionLength - 1.0f});
-    root->AddComponent<Section>();
-    root->SetActive(false);
-    return root;
+// The shipped body sections, largest (most objects) first.
+struct Shipped {
+    std::vector<SectionTemplate> inOrder;
+    SectionTemplate largest;
+    int largestObjects = 0;
+};
+const Shipped& ShippedSections() {
+    static const Shipped shipped = [] {
+        Shipped s;
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (auto& entry : std::filesystem::directory_iterator(Assets::Root() + "/sections", ec))
+            if (entry.path().extension() == ".json" && entry.path().stem().string().rfind("sec_b", 0) == 0)
+                names.push_back(entry.path().stem().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& n : names) {
+            auto t = Assets::Load<engine::Template>("sections/" + n);
+            if (!t) continue;
+            s.inOrder.push_back(t);
+            if (t->objectCount() > s.largestObjects) {
+                s.largestObjects = t->objectCount();
+                s.largest = t;
+            }
+        }
+        return s;
+    }();
+    return shipped;
 }
 
 class LevelPath : public ComponentT<LevelPath, AdvancedPath> {
@@ -55,8 +65,8 @@ public:
         updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     SectionTemplate GetNextSection() override {
-        return sectionNumber >= 0 && sectionNumber < static_cast<int>(level.size()) ? level[sectionNumber]
-                                                                                    : nullptr;
+        if (level.empty() || sectionNumber < 0) return nullptr;
+        return level[static_cast<size_t>(sectionNumber) % level.size()];
     }
 };
 
@@ -64,46 +74,35 @@ struct Scene {
     engine::Runtime rt;
     GameObject* rider = GameObject::Create("Rider");
     LevelPath* path = GameObject::Create("Track")->AddComponent<LevelPath>();
-    std::vector<SectionTemplate> templates;
 
     Scene() {
         TrackRider::standIn = rider;
-        for (const char* name : {"T0", "T1", "T2", "T3"})
-            templates.push_back(MakeTemplate(name));
-        for (int k = 0; k < kLevelSections; ++k)
-            path->level.push_back(templates[k % 4]);
+        path->level = ShippedSections().inOrder;
         rt.Step(1.0 / 60);  // Start, first fill
     }
     ~Scene() { TrackRider::standIn = nullptr; }
 };
 
-void BM_StreamWholeLevel(benchmark::State& state) {
-    const float speed = static_cast<float>(state.range(0));  // units per frame
-    long frames = 0, copies = 0;
-    double framesSeconds = 0.0, updateSeconds = 0.0;
-    for (auto _ : state) {
-        Scene scene;
-        const auto t0 = std::chrono::steady_clock::now();
-        float z = 0.0f;
-        const float end = kLevelSections * kSectionLength + 30.0f;
-        while (z < end) {
-            z += speed;
-            scene.rider->transform()->SetPosition({0, 0, z});
-            scene.rt.Step(1.0 / 60);
-            ++frames;
-        }
-        framesSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        copies += scene.path->sectionNumber;
-        updateSeconds += scene.path->updateSeconds;
+void BM_StreamFrame(benchmark::State& state) {
+    if (ShippedSections().inOrder.empty()) {
+        state.SkipWithError("no sections under assets/sections");
+        return;
     }
-    state.counters["frames"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    state.counters["us_per_frame"] = frames ? framesSeconds * 1e6 / static_cast<double>(frames) : 0.0;
-    state.counters["update_us_per_frame"] = frames ? updateSeconds * 1e6 / static_cast<double>(frames) : 0.0;
-    state.counters["copies"] =
-        benchmark::Counter(static_cast<double>(copies), benchmark::Counter::kAvgIterations);
+    const float speed = static_cast<float>(state.range(0));  // units per frame
+    Scene scene;
+    float z = 0.0f;
+    const int copiesBefore = scene.path->sectionNumber;
+    scene.path->updateSeconds = 0.0;
+    for (auto _ : state) {
+        z += speed;
+        scene.rider->transform()->SetPosition({0, 0, z});
+        scene.rt.Step(1.0 / 60);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["update_us_per_frame"] = scene.path->updateSeconds * 1e6 / frames;
+    state.counters["copies_per_1000_frames"] = (scene.path->sectionNumber - copiesBefore) * 1000.0 / frames;
 }
-BENCHMARK(BM_StreamWholeLevel)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StreamFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void BM_PathUpdateOnly(benchmark::State& state) {
     Scene scene;
@@ -118,22 +117,34 @@ void BM_PathUpdateOnly(benchmark::State& state) {
 BENCHMARK(BM_PathUpdateOnly);
 
 void BM_SectionCopy(benchmark::State& state) {
+    const Shipped& shipped = ShippedSections();
+    if (!shipped.largest) {
+        state.SkipWithError("no sections under assets/sections");
+        return;
+    }
     Scene scene;
-    SectionTemplate tpl = scene.templates[0];
     Transform* parent = scene.path->transform();
     int n = 0;
     for (auto _ : state) {
-        GameObject* copy = tpl.Instantiate(parent);
+        GameObject* copy = shipped.largest.Instantiate(parent);
         engine::DestroyImmediate(copy);
-        if (++n % 256 == 0) {
+        if (++n % 64 == 0) {
             state.PauseTiming();
             scene.rt.Step(1.0 / 60);  // releases the destroyed copies
             state.ResumeTiming();
         }
     }
+    state.counters["objects"] = shipped.largestObjects;
 }
-BENCHMARK(BM_SectionCopy);
+BENCHMARK(BM_SectionCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::Summary s(argc, argv);
+    s.Figure("streaming the shipped sections at 1 unit a frame, per frame", "BM_StreamFrame/1", 1e6, "us");
+    s.Figure("streaming the shipped sections at 4 units a frame, per frame", "BM_StreamFrame/4", 1e6, "us");
+    s.Figure("the chain's own update on a full chain", "BM_PathUpdateOnly", 1e9, "ns");
+    s.Figure("one copy of the largest shipped section and its destruction", "BM_SectionCopy", 1e6, "us");
+    return 0;
+}

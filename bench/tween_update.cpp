@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSummary.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
 
@@ -59,22 +60,8 @@ void BM_TweenUpdate(benchmark::State& state) {
 BENCHMARK(BM_TweenUpdate);
 }  // namespace
 
-// Prints the ratio of the tween update to the baseline after the standard report.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    struct Collector : benchmark::ConsoleReporter {
-        double plain = 0, tweens = 0;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (auto& r : runs) {
-                if (r.benchmark_name() == "BM_PlainLerps") plain = r.GetAdjustedRealTime();
-                if (r.benchmark_name() == "BM_TweenUpdate") tweens = r.GetAdjustedRealTime();
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.plain > 0 && reporter.tweens > 0)
-        std::printf("tween update / plain eased lerps = %.2f\n", reporter.tweens / reporter.plain);
-    benchmark::Shutdown();
+    bench::Summary s(argc, argv);
+    s.RatioFigure("tween update / plain eased lerps, 10 000 floats", "BM_TweenUpdate", "BM_PlainLerps");
     return 0;
 }

@@ -1,10 +1,12 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeFrameLog.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -94,6 +96,7 @@ void Runtime::DontDestroyOnLoad(GameObject* object) {
 }
 
 std::unique_ptr<GameObject> Runtime::DetachObject(GameObject* go) {
+    ++structureVersion_;
     auto& list = go->parent_ ? go->parent_->children_ : go->scene()->roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == go) {
@@ -106,6 +109,7 @@ std::unique_ptr<GameObject> Runtime::DetachObject(GameObject* go) {
 }
 
 void Runtime::AdoptRoot(std::unique_ptr<GameObject> object, Scene* scene) {
+    ++structureVersion_;
     if (!scene) scene = activeScene_ ? activeScene_ : CreateScene("Untitled");
     object->parent_ = nullptr;
     object->scene_ = scene;
@@ -115,6 +119,7 @@ void Runtime::AdoptRoot(std::unique_ptr<GameObject> object, Scene* scene) {
 // Lifecycle ------------------------------------------------------------------------------------
 
 void Runtime::RegisterComponent(Component* c) {
+    ++structureVersion_;
     c->sequence_ = nextSequence_++;
     c->order_ = c->ExecutionOrder();
     c->mask_ = c->CallbackMask();
@@ -147,6 +152,7 @@ void Runtime::EndListBatch() {
 }
 
 void Runtime::Unregister(Component* c) {
+    ++structureVersion_;
     c->removed_ = true;
     SetListed(c, false);
 }
@@ -166,6 +172,7 @@ void Runtime::ActivateComponent(Component* c) {
     }
     if (c->enabled_ && !c->onState_ && c->gameObject_->activeInHierarchy_) {
         c->onState_ = true;
+        ++structureVersion_;
         c->OnEnable();
         if (!ref || c->removed_) return;
         if (!c->started_)
@@ -180,6 +187,7 @@ void Runtime::DeactivateComponent(Component* c, bool stopRoutines) {
     Ref<Component> ref(c);
     if (c->onState_) {
         c->onState_ = false;
+        ++structureVersion_;
         SetListed(c, false);
         c->OnDisable();
         if (!ref) return;
@@ -188,6 +196,7 @@ void Runtime::DeactivateComponent(Component* c, bool stopRoutines) {
 }
 
 void Runtime::ApplyActivation(const std::vector<Ref<GameObject>>& changed) {
+    ++structureVersion_;
     for (auto& ref : changed) {
         GameObject* go = ref.get();
         if (!go) continue;
@@ -237,7 +246,26 @@ void Runtime::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
 
 // Frame loop -------------------------------------------------------------------------------------
 
+double Runtime::FrameNow() const {
+    if (frameClock_) return frameClock_();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 void Runtime::Step(double realDeltaSeconds) {
+    const double frameStart = FrameNow();
+    RuntimeFrameTimes times;
+    double mark = frameStart;
+    // Seconds of one part since the last mark, without the interface hooks that ran inside it.
+    auto part = [&]() {
+        const double now = FrameNow();
+        const double seconds = now - mark - chargedToInterface_;
+        times.interface += chargedToInterface_ * 1e6;
+        chargedToInterface_ = 0.0;
+        mark = now;
+        return seconds * 1e6;
+    };
+
     if (realDeltaSeconds < 0) realDeltaSeconds = 0;
     TimeState& t = time_;
     RunHooks(Phase::Input);
@@ -247,8 +275,10 @@ void Runtime::Step(double realDeltaSeconds) {
     t.unscaledTime += realDeltaSeconds;
     t.deltaTime = std::min(realDeltaSeconds, t.maximumDeltaTime) * t.timeScale;
     t.time += t.deltaTime;
+    part();  // input: in the total only
 
     RunStartPass();
+    times.update = part();
 
     while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) {
         t.fixedTime += t.fixedDeltaTime;
@@ -261,23 +291,31 @@ void Runtime::Step(double realDeltaSeconds) {
     // Keep 0 <= time - fixedTime even when the epsilon let a step through.
     if (t.fixedTime > t.time) t.time = t.fixedTime;
     RunHooks(Phase::PostPhysics);
+    times.fixed = part();
 
     RunHooks(Phase::PreUpdate);
     updateList_.ForEach([](Component* c) { c->Update(); });
     routines_.ResumeFrame();
     RunScheduledCalls();
     RunHooks(Phase::Tweens);
+    times.update += part();
 
     lateList_.ForEach([](Component* c) { c->LateUpdate(); });
     RunHooks(Phase::LateUpdate);
+    times.late = part();
 
     RunHooks(Phase::Render);
+    times.render = part();
 
     routines_.ResumeEndOfFrame();
     RunHooks(Phase::EndOfFrame);
 
     ProcessDestruction();
     RunHooks(Phase::FrameEnd);
+    part();  // end of frame: in the total only
+    times.total = (FrameNow() - frameStart) * 1e6;
+    frameTimes_ = times;
+    if (frameLog_) frameLog_->Add(frameTimes_);
 }
 
 void Runtime::Run(int frames, double frameSeconds) {
@@ -336,10 +374,10 @@ bool Runtime::HasScheduled(const Component* owner) const {
     return false;
 }
 
-int Runtime::AddHook(Phase phase, std::function<void()> hook, int order) {
+int Runtime::AddHook(Phase phase, std::function<void()> hook, int order, TimeSlot slot) {
     auto& list = hooks_[static_cast<int>(phase)];
     int id = nextHookId_++;
-    Hook h{id, order, std::move(hook)};
+    Hook h{id, order, std::move(hook), slot};
     auto it = std::upper_bound(list.begin(), list.end(), h,
                                [](const Hook& a, const Hook& b) { return a.order < b.order; });
     list.insert(it, std::move(h));
@@ -355,8 +393,15 @@ void Runtime::RunHooks(Phase phase) {
     auto& list = hooks_[static_cast<int>(phase)];
     if (list.empty()) return;
     auto snapshot = list;
-    for (auto& h : snapshot)
+    for (auto& h : snapshot) {
+        if (h.slot == TimeSlot::Phase) {
+            h.fn();
+            continue;
+        }
+        const double start = FrameNow();
         h.fn();
+        chargedToInterface_ += FrameNow() - start;
+    }
 }
 
 void Runtime::SendApplicationPause(bool paused) {
@@ -440,6 +485,7 @@ void Runtime::ProcessDestruction() {
 
 void Runtime::DestroyObjectNow(GameObject* root) {
     if (!root || !root->alive()) return;
+    ++structureVersion_;
     std::vector<GameObject*> raw;
     CollectSubtree(root, raw);
     std::vector<Ref<GameObject>> subtree(raw.begin(), raw.end());
@@ -454,6 +500,7 @@ void Runtime::DestroyObjectNow(GameObject* root) {
         for (auto& c : comps) {
             if (c && c->onState_) {
                 c->onState_ = false;
+                ++structureVersion_;
                 SetListed(c.get(), false);
                 c->OnDisable();
             }
@@ -490,6 +537,7 @@ void Runtime::DestroyObjectNow(GameObject* root) {
 void Runtime::DestroyComponentNow(Component* c) {
     if (!c || !c->alive()) return;
     if (dynamic_cast<Transform*>(c)) return;
+    ++structureVersion_;
     Ref<Component> ref(c);
     if (c->onState_) {
         c->onState_ = false;

@@ -18,6 +18,11 @@
 //  10. Deferred and due delayed destruction; FrameEnd hooks.
 // Components created during a frame get Start at step 3 of the next frame, so nothing runs
 // before its Start.
+//
+// Every Step measures where its time went (RuntimeFrameTimes.h, wall clock): update, fixed,
+// late, interface, render and total. Hooks registered with TimeSlot::Interface count as
+// interface time and are taken out of their phase. A RuntimeFrameLog attached with SetFrameLog
+// receives every frame's times.
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -25,6 +30,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeFrameTimes.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 
@@ -47,6 +53,11 @@ enum class Phase {
     FrameEnd,
     Count
 };
+
+// Which part of the frame times a hook's time counts to: its phase's, or the interface's.
+enum class TimeSlot { Phase, Interface };
+
+class RuntimeFrameLog;
 
 // Base of engine services attached to a runtime (physics world, tween manager, renderer, ...).
 class RuntimeService {
@@ -93,8 +104,22 @@ public:
     bool constructing() const { return constructionDepth_ > 0; }
 
     // Phase hooks for engine modules; lower order runs first.
-    int AddHook(Phase phase, std::function<void()> hook, int order = 0);
+    int AddHook(Phase phase, std::function<void()> hook, int order = 0, TimeSlot slot = TimeSlot::Phase);
     void RemoveHook(int id);
+
+    // Bumped whenever the hierarchy changes (objects created, destroyed, reparented or reordered),
+    // components come or go, or any of them becomes active and enabled or stops being so: caches
+    // of a walk over the tree (the interface's canvases) stay valid while it stays the same.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void MarkStructureChanged() { ++structureVersion_; }
+
+    // Frame times of the last Step, microseconds.
+    const RuntimeFrameTimes& lastFrameTimes() const { return frameTimes_; }
+    // Receives every frame's times after its Step (nullptr: none). Not owned.
+    void SetFrameLog(RuntimeFrameLog* log) { frameLog_ = log; }
+    // The clock the frame times are read from, in seconds (tests give a scripted one); empty:
+    // the steady clock.
+    void SetFrameClock(std::function<double()> clock) { frameClock_ = std::move(clock); }
 
     // Services: created on first use, destroyed in reverse creation order after the scenes.
     template <class T>
@@ -188,6 +213,7 @@ private:
         int id;
         int order;
         std::function<void()> fn;
+        TimeSlot slot;
     };
     std::vector<Hook> hooks_[static_cast<int>(Phase::Count)];
     int nextHookId_ = 1;
@@ -200,6 +226,14 @@ private:
 
     RoutineScheduler routines_;
     bool tearingDown_ = false;
+
+    uint64_t structureVersion_ = 1;
+    double FrameNow() const;
+    RuntimeFrameTimes frameTimes_;
+    // Interface time taken inside the phase being measured, seconds.
+    double chargedToInterface_ = 0.0;
+    RuntimeFrameLog* frameLog_ = nullptr;
+    std::function<double()> frameClock_;
 };
 
 // Convenience forms the game calls.

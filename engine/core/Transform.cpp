@@ -224,6 +224,7 @@ void Transform::SetSiblingIndex(int index) {
     if (index < 0) index = 0;
     if (index >= static_cast<int>(list.size())) index = static_cast<int>(list.size()) - 1;
     if (index == current) return;
+    Runtime::Current().MarkStructureChanged();  // drawing order of the interface follows it
     auto owned = std::move(list[current]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(owned));

@@ -97,6 +97,10 @@ protected:
     virtual MassShape ShapeMass(const Vector3& scale) const = 0;
     // False for shapes a moving (dynamic) body cannot carry.
     virtual bool UsableOnDynamicBody() const { return true; }
+    // True for shapes a body always wraps in a compound, even alone at its centre of mass: a
+    // mesh fed every frame moves its centroid, and a body switching between a lone shape and a
+    // compound would change its shape kind (and drop its contacts) with it.
+    virtual bool KeepsBodyCompound() const { return false; }
     // Applies geometry queued by the subclass (mesh data); true when the shape must be rebuilt.
     virtual bool PrepareGeometry() { return false; }
 

@@ -135,7 +135,10 @@ struct CollisionFilterHooks {
     }
 
     static const Collider* ColliderOfWrapper(const btCollisionObjectWrapper* w) {
-        if (const Collider* c = ColliderOfShape(w->getCollisionShape())) return c;
+        // A triangle of a mesh is wrapped by Bullet below the mesh's own wrapper (inside a
+        // compound: below the child's): the nearest wrapper with one of our shapes names it.
+        for (const btCollisionObjectWrapper* up = w; up; up = up->m_parent)
+            if (const Collider* c = ColliderOfShape(up->getCollisionShape())) return c;
         const btCollisionObject* o = w->getCollisionObject();
         if (o->getUserIndex() == kTagColliderObject) return static_cast<const Collider*>(o->getUserPointer());
         if (o->getUserIndex() == kTagBodyObject)
@@ -178,11 +181,24 @@ struct CollisionFilterHooks {
         return a->world_->filter().CollidersAllowed(a, b);
     }
 
+    // The contact tracker finds a compound body's collider by the point's child index; a mesh
+    // child leaves its triangle number there instead, so the point is given the child's index.
+    static void SetChildIndex(const btCollisionObjectWrapper* w, const Collider* c, int& index) {
+        const btCollisionObject* o = w->getCollisionObject();
+        if (o->getUserIndex() != kTagBodyObject) return;
+        const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
+        if (body->singleCollider_) return;
+        for (size_t k = 0; k < body->children_.size(); ++k)
+            if (body->children_[k] == c) index = static_cast<int>(k);
+    }
+
     static bool MaterialCallback(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) {
         const Collider* a = ColliderOfWrapper(w0);
         const Collider* b = ColliderOfWrapper(w1);
         if (!a || !b) return false;
+        SetChildIndex(w0, a, cp.m_index0);
+        SetChildIndex(w1, b, cp.m_index1);
         cp.m_combinedFriction = PhysicsMaterial::CombineFriction(a->material_, b->material_);
         cp.m_combinedRestitution = PhysicsMaterial::CombineBounciness(a->material_, b->material_);
         return true;

@@ -62,6 +62,9 @@ void MeshCollider::SetMesh(const std::vector<Vector3>& vertices, const std::vect
     bool valid = triangles.size() % 3 == 0;
     for (size_t i = 0; valid && i < triangles.size(); ++i)
         valid = triangles[i] >= 0 && static_cast<size_t>(triangles[i]) < vertices.size();
+    // The same data again (a line reloaded without a change) rebuilds nothing, so nothing resting
+    // on the mesh is disturbed.
+    if (valid && everApplied_ && triangles == triangles_ && vertices == vertices_) return;
     if (valid) {
         vertices_ = vertices;
         triangles_ = triangles;

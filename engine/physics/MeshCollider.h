@@ -10,7 +10,8 @@
 // at the start of a physics step, at most once per frame (a mesh animated every frame is rebuilt
 // once per frame, whatever the number of SetMesh calls or physics steps). When only vertex
 // positions change (same triangles, same vertex count) the triangle tree is refitted instead of
-// rebuilt. Queries see the mesh that is applied.
+// rebuilt. The same data handed over again changes nothing. A rebuilt shape keeps the contacts
+// of what rests on it (see PhysicsWorld.h). Queries see the mesh that is applied.
 //
 // The engine's render mesh is not a dependency: whoever owns a mesh hands its arrays over here.
 #include <memory>
@@ -52,6 +53,7 @@ protected:
     Vector3 ShapeClosestPoint(const Vector3& p, const Vector3& scale) const override;
     MassShape ShapeMass(const Vector3& scale) const override;
     bool UsableOnDynamicBody() const override { return convex_; }
+    bool KeepsBodyCompound() const override { return !convex_; }
     bool PrepareGeometry() override;
 
 private:

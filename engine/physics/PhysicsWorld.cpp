@@ -145,8 +145,23 @@ void PhysicsWorld::UnregisterCollider(Collider* c) {
     filter_.Forget(c);
     std::erase(colliders_, c);
     c->world_ = nullptr;
-    c->owner_ = nullptr;
+    SetOwner(c, nullptr);
     c->mode_ = Collider::Mode::None;
+}
+
+void PhysicsWorld::SetOwner(Collider* c, Rigidbody* owner) {
+    if (c->owner_ == owner) return;
+    if (c->owner_) std::erase(c->owner_->owned_, c);
+    c->owner_ = owner;
+    if (owner) owner->owned_.push_back(c);
+}
+
+void PhysicsWorld::MarkOwnersDirtyBelow(Rigidbody* b) {
+    for (Collider* c : b->owned_)
+        c->ownerDirty_ = true;
+    // Colliders of the subtree owned by no body or by one further up may now belong to b.
+    for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>(true))
+        if (c->world_ == this) c->ownerDirty_ = true;
 }
 
 void PhysicsWorld::RegisterBody(Rigidbody* b) {
@@ -156,10 +171,17 @@ void PhysicsWorld::RegisterBody(Rigidbody* b) {
     b->structureDirty_ = true;
     b->placed_ = false;
     bodies_.push_back(b);
+    // Where the object is: a body entering the world at the origin would first pair with
+    // whatever sits there, and pay for those pairs until the broadphase drops them.
+    const Transform* t = b->transform();
+    const Vector3 position = t->position();
+    const Quaternion rotation = Quaternion::Normalize(t->rotation());
+    if (Finite(position) && Finite(rotation)) b->PlaceBody(position, rotation, true);
     world_->addRigidBody(b->body_.get(), kGroupMoving, kMaskAll);
     b->inWorld_ = true;
+    b->stepped_ = false;
     b->ApplyKind();  // authored values may have been loaded straight into the fields
-    ownersDirty_ = true;
+    MarkOwnersDirtyBelow(b);
 }
 
 void PhysicsWorld::UnregisterBody(Rigidbody* b) {
@@ -170,14 +192,14 @@ void PhysicsWorld::UnregisterBody(Rigidbody* b) {
             j->constraint_.reset();
             j->linkedA_ = j->linkedB_ = nullptr;
         }
-    for (Collider* c : colliders_)
-        if (c->owner_ == b) {
-            Detach(c);
-            contacts_.Forget(c);
-            c->owner_ = nullptr;
-            c->mode_ = Collider::Mode::None;
-            c->ownerDirty_ = true;
-        }
+    const std::vector<Collider*> owned = b->owned_;
+    for (Collider* c : owned) {
+        Detach(c);
+        contacts_.Forget(c);
+        SetOwner(c, nullptr);
+        c->mode_ = Collider::Mode::None;
+        c->ownerDirty_ = true;
+    }
     b->body_->setCollisionShape(b->emptyShape_.get());
     b->singleCollider_ = nullptr;
     b->children_.clear();
@@ -185,12 +207,12 @@ void PhysicsWorld::UnregisterBody(Rigidbody* b) {
     b->inWorld_ = false;
     std::erase(bodies_, b);
     b->world_ = nullptr;
-    ownersDirty_ = true;
 }
 
 void PhysicsWorld::BodyFilterChanged(Rigidbody* b) {
     // Kinematic switches also decide whether a non-convex mesh may ride on the body.
-    ownersDirty_ = true;
+    for (Collider* c : b->owned_)
+        c->ownerDirty_ = true;
     FlushBodyPairs(b);
 }
 
@@ -246,7 +268,11 @@ void PhysicsWorld::AddObject(Collider* c) {
     int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK |
                 (c->isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0) |
                 (isStatic ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT);
-    bool changed = o->getCollisionFlags() != flags || o->getCollisionShape() != c->shape_.get();
+    // A new shape of the same kind keeps the pairs (and the contacts resting on them).
+    const btCollisionShape* before = o->getCollisionShape();
+    bool changed =
+        o->getCollisionFlags() != flags ||
+        (before != c->shape_.get() && (!before || before->getShapeType() != c->shape_->getShapeType()));
     o->setCollisionFlags(flags);
     o->setCollisionShape(c->shape_.get());
     if (!c->inWorld_) {
@@ -271,6 +297,22 @@ void PhysicsWorld::FlushPairs(btCollisionObject* o) {
         broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
 }
 
+void PhysicsWorld::ShiftContactPoints(btCollisionObject* o, Vector3 centreMoved) {
+    // Bullet keeps contact points in the body's centre-of-mass frame; the object did not move, so
+    // on the body's side they move back by what the centre moved (body axes).
+    const btVector3 d = ToBt(centreMoved);
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const bool first = m->getBody0() == o, second = m->getBody1() == o;
+        if (!first && !second) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            btManifoldPoint& p = m->getContactPoint(k);
+            if (first) p.m_localPointA -= d;
+            if (second) p.m_localPointB -= d;
+        }
+    }
+}
+
 void PhysicsWorld::FlushColliderPairs(Collider* c) {
     if (c->inWorld_) FlushPairs(c->object_.get());
     if (c->mode_ == Collider::Mode::BodySolid && c->owner_ && c->owner_->inWorld_)
@@ -279,8 +321,8 @@ void PhysicsWorld::FlushColliderPairs(Collider* c) {
 
 void PhysicsWorld::FlushBodyPairs(Rigidbody* b) {
     if (b->inWorld_) FlushPairs(b->body_.get());
-    for (Collider* c : colliders_)
-        if (c->owner_ == b && c->inWorld_) FlushPairs(c->object_.get());
+    for (Collider* c : b->owned_)
+        if (c->inWorld_) FlushPairs(c->object_.get());
 }
 
 void PhysicsWorld::WakeBodiesNear(btCollisionObject* o) {
@@ -316,11 +358,6 @@ void PhysicsWorld::Step(float dt) {
             FlushPairs(b->body_.get());
         flushAll_ = false;
     }
-    if (ownersDirty_) {
-        for (Collider* c : colliders_)
-            c->ownerDirty_ = true;
-        ownersDirty_ = false;
-    }
     for (size_t i = 0; i < colliders_.size(); ++i)
         SyncCollider(colliders_[i]);
     for (size_t i = 0; i < bodies_.size(); ++i)
@@ -332,8 +369,10 @@ void PhysicsWorld::Step(float dt) {
 
     world_->stepSimulation(dt, 0, dt);
 
-    for (Rigidbody* b : bodies_)
+    for (Rigidbody* b : bodies_) {
+        b->stepped_ = true;
         ReadBack(b);
+    }
     retired_.clear();
     BreakJoints();
     contacts_.Update(*dispatcher_);
@@ -365,7 +404,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         if (owner != c->owner_ || mode != c->mode_) {
             Detach(c);
             if (c->owner_) c->owner_->structureDirty_ = true;
-            c->owner_ = owner;
+            SetOwner(c, owner);
             c->mode_ = mode;
             c->shapeDirty_ = true;
             if (owner) owner->structureDirty_ = true;
@@ -408,7 +447,8 @@ void PhysicsWorld::SyncCollider(Collider* c) {
             AddObject(c);
             c->object_->setWorldTransform(ToBt(p, q));
             world_->updateSingleAabb(c->object_.get());
-            if (moved) WakeBodiesNear(c->object_.get());
+            // Moved or reshaped (a mesh fed again): what rests on it must notice.
+            if (moved || newShape) WakeBodiesNear(c->object_.get());
             break;
         case Mode::BodyTrigger:
             if (!usable) {
@@ -436,16 +476,41 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     }
 }
 
+namespace {
+// What decides the collision algorithms Bullet keeps for a body's pairs: the kind of its shape
+// and, for a compound, the kinds of its children in order.
+std::vector<int> ShapeKinds(const btCollisionShape* shape) {
+    std::vector<int> kinds{shape->getShapeType()};
+    if (shape->isCompound()) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            kinds.push_back(compound->getChildShape(i)->getShapeType());
+    }
+    return kinds;
+}
+}  // namespace
+
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
     solidsScratch_.clear();
-    for (Collider* c : colliders_)
-        if (c->owner_ == b && c->mode_ == Collider::Mode::BodySolid && !c->suspended_ && c->shape_)
-            solidsScratch_.push_back(c);
+    for (Collider* c : b->owned_)
+        if (c->mode_ == Collider::Mode::BodySolid && !c->suspended_ && c->shape_) solidsScratch_.push_back(c);
+    // Registration order, so compound children come in the same order on every run.
+    std::sort(solidsScratch_.begin(), solidsScratch_.end(),
+              [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
+    const std::vector<int> kindsBefore =
+        b->stepped_ ? ShapeKinds(b->body_->getCollisionShape()) : std::vector<int>{};
+    const Vector3 centreBefore = b->centerOfMass_;
     std::vector<std::unique_ptr<btCollisionShape>> retired;
     b->RebuildShape(solidsScratch_, retired);
     for (auto& s : retired)
         retired_.push_back(std::move(s));
-    FlushPairs(b->body_.get());
+    // Pairs whose algorithms still fit the new shape keep their contacts.
+    if (b->stepped_) {
+        if (kindsBefore != ShapeKinds(b->body_->getCollisionShape()))
+            FlushPairs(b->body_.get());
+        else if (!SameVector(centreBefore, b->centerOfMass_))
+            ShiftContactPoints(b->body_.get(), b->centerOfMass_ - centreBefore);
+    }
     world_->updateSingleAabb(b->body_.get());
     // Joint frames hang on the centre of mass: relink from the current poses.
     for (FixedJoint* j : joints_)

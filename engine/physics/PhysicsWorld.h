@@ -29,6 +29,16 @@
 // contact survives. Trigger colliders under a body are separate Bullet objects without
 // response that ride along with the body, because Bullet decides contact response per object,
 // not per child.
+//
+// Rebuilding shapes keeps contacts: a collider or body whose shape is replaced by one of the same
+// kind (a mesh fed every frame, a compound with the same kinds of children) keeps its pairs and
+// their contact points, so resting bodies see no exit and enter again; only a change of kind
+// flushes them (Bullet picks the collision algorithm of a pair by shape kind). A static collider
+// whose shape changed wakes the sleeping bodies it reaches, as one that moved does.
+//
+// Cost of a new body: its own colliders only. Colliders are indexed by owner, a body that
+// appears or changes kind re-examines the colliders below it only, and the first build of a body
+// that has not been stepped yet skips the pair flush (Bullet has made no algorithm for its pairs).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -96,12 +106,17 @@ private:
     void BuildJoint(FixedJoint* j);
     void BreakJoints();
     Rigidbody* FindOwner(const Collider* c) const;
+    // Moves the collider into the new owner's list (none: static).
+    void SetOwner(Collider* c, Rigidbody* owner);
+    // Colliders that may change owner when a body appears, goes or changes kind.
+    void MarkOwnersDirtyBelow(Rigidbody* b);
     void Detach(Collider* c);
     void AddObject(Collider* c);
     void RemoveObject(Collider* c);
     void FlushPairs(btCollisionObject* o);
     void WakeBodiesNear(btCollisionObject* o);
     void FlushColliderPairs(Collider* c);
+    void ShiftContactPoints(btCollisionObject* o, Vector3 centreMoved);
     void FlushBodyPairs(Rigidbody* b);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -118,7 +133,6 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<FixedJoint*> joints_;
     uint32_t nextSerial_ = 1;
-    bool ownersDirty_ = false;
     bool flushAll_ = false;
     std::vector<std::unique_ptr<btCollisionShape>> retired_;
     std::vector<Collider*> solidsScratch_;

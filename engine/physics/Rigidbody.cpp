@@ -329,10 +329,14 @@ bool Rigidbody::IsSleeping() const {
 
 void Rigidbody::PlaceBody(const Vector3& position, const Quaternion& rotation, bool teleport) {
     btTransform t(ToBt(rotation), ToBt(position + rotation * centerOfMass_));
-    if (teleport)
+    if (teleport) {
         body_->setCenterOfMassTransform(t);
-    else
+        // Bullet keeps a kinematic body's previous pose here and would read the jump as a
+        // velocity (a shape rebuild that moves the centre of mass would shove what rests on it).
+        body_->setInterpolationWorldTransform(t);
+    } else {
         body_->setWorldTransform(t);
+    }
 }
 
 void Rigidbody::ReadPose(Vector3& position, Quaternion& rotation) const {
@@ -432,7 +436,8 @@ void Rigidbody::RebuildShape(const std::vector<Collider*>& solids,
     singleCollider_ = nullptr;
     children_.clear();
     auto fresh = std::make_unique<btCompoundShape>();
-    if (parts.size() == 1 && (parts[0].collider->relPosition_ - centerOfMass_).sqrMagnitude() < 1e-12f &&
+    if (parts.size() == 1 && !parts[0].collider->KeepsBodyCompound() &&
+        (parts[0].collider->relPosition_ - centerOfMass_).sqrMagnitude() < 1e-12f &&
         std::fabs(parts[0].collider->relRotation_.w) > 1.0f - 1e-7f) {
         singleCollider_ = parts[0].collider;
         shape = singleCollider_->shape_.get();

@@ -208,6 +208,11 @@ private:
     uint32_t serial_ = 0;
     bool inWorld_ = false;
     bool structureDirty_ = true;
+    // Went through a simulation step since it joined the world: until then Bullet has made no
+    // collision algorithm for any of its pairs, so a shape change needs no pair flush.
+    bool stepped_ = false;
+    // Every collider whose owner is this body (solid, trigger or excluded), in no set order.
+    std::vector<Collider*> owned_;
     bool placed_ = false;  // Bullet pose initialised from the Transform
     uint64_t writtenVersion_ = 0;
     Vector3 previousPosition_, currentPosition_;

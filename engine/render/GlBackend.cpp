@@ -247,6 +247,50 @@ void GlBackend::EnsureScreen(int w, int h) {
 
 // Resources -----------------------------------------------------------------------------------------
 
+void GlBackend::PackVertices(const Mesh& mesh, size_t first, size_t count) {
+    const auto& pos = mesh.vertices();
+    const auto& nrm = mesh.normals();
+    const auto& uv = mesh.uv();
+    const auto& col = mesh.colors();
+    scratch_.resize(count * sizeof(GpuVertex));
+    auto* out = reinterpret_cast<GpuVertex*>(scratch_.data());
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = first + k;
+        GpuVertex& v = out[k];
+        v.px = pos[i].x;
+        v.py = pos[i].y;
+        v.pz = pos[i].z;
+        if (i < nrm.size()) {
+            v.nx = nrm[i].x;
+            v.ny = nrm[i].y;
+            v.nz = nrm[i].z;
+        } else {
+            v.nx = v.ny = v.nz = 0.0f;
+        }
+        if (i < uv.size()) {
+            v.u = uv[i].x;
+            v.v = uv[i].y;
+        } else {
+            v.u = v.v = 0.0f;
+        }
+        if (i < col.size()) {
+            v.r = col[i].r;
+            v.g = col[i].g;
+            v.b = col[i].b;
+            v.a = col[i].a;
+        } else {
+            v.r = v.g = v.b = v.a = 255;
+        }
+    }
+}
+
+void GlBackend::UploadVertexRun(const Mesh& mesh, size_t first, size_t count) {
+    PackVertices(mesh, first, count);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(GpuVertex)),
+                    static_cast<GLsizeiptr>(count * sizeof(GpuVertex)), scratch_.data());
+    uploadedVertices_ += count;
+}
+
 GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
     GpuMesh& g = meshes_[mesh.instanceId()];
     if (!g.vao) {
@@ -291,41 +335,37 @@ GlBackend::GpuMesh* GlBackend::Upload(const Mesh& mesh) {
     bool rangesStale = false;
     if (g.vertexVersion != mesh.vertexVersion()) {
         const auto& pos = mesh.vertices();
-        const auto& nrm = mesh.normals();
-        const auto& uv = mesh.uv();
-        const auto& col = mesh.colors();
         const size_t n = pos.size();
-        scratch_.resize(n * sizeof(GpuVertex));
-        auto* out = reinterpret_cast<GpuVertex*>(scratch_.data());
-        for (size_t i = 0; i < n; ++i) {
-            GpuVertex& v = out[i];
-            v.px = pos[i].x;
-            v.py = pos[i].y;
-            v.pz = pos[i].z;
-            if (i < nrm.size()) {
-                v.nx = nrm[i].x;
-                v.ny = nrm[i].y;
-                v.nz = nrm[i].z;
-            } else {
-                v.nx = v.ny = v.nz = 0.0f;
-            }
-            if (i < uv.size()) {
-                v.u = uv[i].x;
-                v.v = uv[i].y;
-            } else {
-                v.u = v.v = 0.0f;
-            }
-            if (i < col.size()) {
-                v.r = col[i].r;
-                v.g = col[i].g;
-                v.b = col[i].b;
-                v.a = col[i].a;
-            } else {
-                v.r = v.g = v.b = v.a = 255;
-            }
-        }
+        // A mesh edited in place says which vertices changed since the copy the GPU holds; those
+        // runs go with buffer sub-data at their offsets, everything else stays.
+        const bool partial = g.dynamic && g.vertexVersion != 0 && !mesh.wholeUploadNeeded() &&
+                             g.vertexVersion == mesh.uploadBaseVersion() &&
+                             n >= static_cast<size_t>(g.vertexCount) &&
+                             n * sizeof(GpuVertex) <= g.vboCapacity;
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        store(GL_ARRAY_BUFFER, g.vboCapacity, scratch_.data(), scratch_.size(), g.vertexVersion == 0);
+        if (partial) {
+            const std::vector<int>& changed = mesh.changedVerticesForUpload();
+            // Runs of changed vertices, joined across small gaps (one call per run); the vertices
+            // added since the last upload form the last run.
+            constexpr size_t kJoinGap = 16;
+            const size_t grownFrom = static_cast<size_t>(g.vertexCount);
+            size_t k = 0;
+            while (k < changed.size() && static_cast<size_t>(changed[k]) < grownFrom) {
+                size_t first = static_cast<size_t>(changed[k]), last = first;
+                while (k + 1 < changed.size() && static_cast<size_t>(changed[k + 1]) < grownFrom &&
+                       static_cast<size_t>(changed[k + 1]) <= last + kJoinGap)
+                    last = static_cast<size_t>(changed[++k]);
+                ++k;
+                UploadVertexRun(mesh, first, last + 1 - first);
+            }
+            if (n > grownFrom) UploadVertexRun(mesh, grownFrom, n - grownFrom);
+            ++partialUploads_;
+        } else {
+            PackVertices(mesh, 0, n);
+            store(GL_ARRAY_BUFFER, g.vboCapacity, scratch_.data(), n * sizeof(GpuVertex),
+                  g.vertexVersion == 0);
+        }
+        mesh.MarkUploaded();
         rangesStale = g.vertexCount != static_cast<int>(n);
         g.vertexCount = static_cast<int>(n);
         g.vertexVersion = mesh.vertexVersion();

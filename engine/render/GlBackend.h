@@ -37,6 +37,8 @@ public:
 
     // False when the programs failed to build (the log says why); draws are then skipped.
     bool ok() const { return ok_; }
+    // Samples per pixel of the screen framebuffer (what was asked, within what the driver offers).
+    int samples() const { return samples_; }
     std::string rendererName() const;
     bool presentToWindow = false;
 
@@ -58,6 +60,10 @@ public:
     // GPU buffer (re)allocations of mesh data since creation: stays flat while meshes are only
     // rewritten in place at a size that fits.
     uint64_t bufferAllocations() const { return bufferAllocations_; }
+    // Vertex uploads that sent only the changed runs of a mesh edited in place, and the number
+    // of vertices sent by such uploads (tests and benchmarks read them).
+    uint64_t partialUploads() const { return partialUploads_; }
+    uint64_t partiallyUploadedVertices() const { return uploadedVertices_; }
 
 private:
     struct Uniform {
@@ -97,6 +103,10 @@ private:
 
     bool BuildProgram(Program& p, const char* vertex, const char* fragment, const char* defines);
     GpuMesh* Upload(const Mesh& mesh);
+    // Interleaves vertices [first, first + count) of the mesh into scratch_.
+    void PackVertices(const Mesh& mesh, size_t first, size_t count);
+    // Sends those vertices into the bound vertex buffer at their offset.
+    void UploadVertexRun(const Mesh& mesh, size_t first, size_t count);
     unsigned TextureId(const Texture* texture, DefaultTexture fallback);
     GpuTexture* RenderTarget(const RenderTexture& rt);
     void EnsureScreen(int width, int height);
@@ -122,6 +132,8 @@ private:
     size_t overlayVboCapacity_ = 0, overlayIboCapacity_ = 0;
     std::shared_ptr<Texture2D> softDot_;
     uint64_t bufferAllocations_ = 0;
+    uint64_t partialUploads_ = 0;
+    uint64_t uploadedVertices_ = 0;
     bool warnedBadIndices_ = false;
     std::set<unsigned> reportedErrors_;
 };

@@ -23,15 +23,20 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
     return b;
 }
 
+MeshFilter* MeshRenderer::Filter() const {
+    if (!filter_) filter_ = GetComponent<MeshFilter>();
+    return filter_.get();
+}
+
 Bounds MeshRenderer::worldBounds() const {
-    auto* filter = GetComponent<MeshFilter>();
+    auto* filter = Filter();
     Mesh* mesh = filter ? filter->mesh() : nullptr;
     if (!mesh) return Bounds(transform()->position(), Vector3::zero);
     return TransformBounds(mesh->bounds(), transform()->localToWorldMatrix());
 }
 
 void MeshRenderer::Collect(const CameraView& view, std::vector<DrawItem>& out) {
-    auto* filter = GetComponent<MeshFilter>();
+    auto* filter = Filter();
     Mesh* mesh = filter ? filter->mesh() : nullptr;
     if (!mesh || mesh->vertexCount() == 0) return;
     const Matrix4x4& model = transform()->localToWorldMatrix();

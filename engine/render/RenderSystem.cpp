@@ -81,6 +81,11 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 
 void RenderSystem::SubmitOverlay(DrawList2D list, int order) {
     if (list.empty()) return;
+    overlays_.emplace_back(order, std::make_shared<const DrawList2D>(std::move(list)));
+}
+
+void RenderSystem::SubmitOverlay(std::shared_ptr<const DrawList2D> list, int order) {
+    if (!list || list->empty()) return;
     overlays_.emplace_back(order, std::move(list));
 }
 
@@ -142,7 +147,7 @@ void RenderSystem::RenderFrame() {
     std::stable_sort(overlays_.begin(), overlays_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [order, list] : overlays_)
-        backend_->DrawOverlay(list, sw, sh);
+        backend_->DrawOverlay(*list, sw, sh);
     overlays_.clear();
     backend_->EndFrame();
 }

@@ -53,6 +53,11 @@ public:
     Vector3 particleGravity = Vector3(0.0f, -9.81f, 0.0f);
 
     void SubmitOverlay(DrawList2D list, int order = 0);
+    // The same for a list its owner keeps from frame to frame (an interface that did not change):
+    // shared, not copied; it must stay unchanged until the frame is drawn.
+    void SubmitOverlay(std::shared_ptr<const DrawList2D> list, int order = 0);
+    // Drops the overlay lists submitted since the last frame was rendered.
+    void ClearOverlays() { overlays_.clear(); }
 
     // What the hooks do; callable directly by tools that render outside the frame loop.
     void SimulateEffects(float deltaTime);
@@ -82,7 +87,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<SimulatedEffect*> effects_;
-    std::vector<std::pair<int, DrawList2D>> overlays_;
+    std::vector<std::pair<int, std::shared_ptr<const DrawList2D>>> overlays_;
     std::vector<DrawItem> items_;
     int lateHook_ = 0;
     int renderHook_ = 0;

@@ -51,6 +51,20 @@ public:
     void AddTriangle(uint32_t base, uint32_t a, uint32_t b, uint32_t c);
     // Two triangles over four vertices (bottom-left, top-left, top-right, bottom-right).
     void AddQuad(const UiVertex quad[4]);
+    // A whole shape at once: its vertices, and its triangles' indices relative to its first vertex.
+    void AppendShape(const std::vector<UiVertex>& vertices, const std::vector<uint32_t>& indices);
+    // Writes a shape over one of the same size already in the list at these offsets.
+    void PatchShape(size_t vertexAt, size_t indexAt, const std::vector<UiVertex>& vertices,
+                    const std::vector<uint32_t>& indices);
+
+    // Where the list stands, to come back to with Truncate (everything added after is dropped,
+    // the last command's count restored).
+    struct Mark {
+        size_t vertices = 0, indices = 0, commands = 0;
+        uint32_t lastCommandCount = 0;
+    };
+    Mark mark() const;
+    void Truncate(const Mark& m);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }

@@ -25,9 +25,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) const {
     std::vector<RaycastResult> hits;
     UiSystem* ui = UiSystem::Find();
     if (!ui) return hits;
-    auto canvases = ui->RootCanvases();
+    const std::vector<Canvas*> canvases = ui->RootCanvases();  // a copy: handlers may change the tree
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        auto entries = (*it)->CollectGraphics();
+        const auto& entries = (*it)->CollectGraphics();
         for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
             Graphic* g = e->graphic;
             if (!g->raycastTarget || !e->blocksRaycasts) continue;

@@ -8,7 +8,12 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    // An object keeps its kind of transform for life.
+    if (!rectTransformFound_) {
+        rectTransform_ = dynamic_cast<RectTransform*>(transform());
+        rectTransformFound_ = true;
+    }
+    return rectTransform_;
 }
 
 Canvas* Graphic::canvas() const {
@@ -29,6 +34,10 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale)
     fadeUnscaled_ = ignoreTimeScale;
     fadeStart_ = ignoreTimeScale ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
     fadeDuration_ = duration > 0.0f ? duration : 0.0f;
+}
+
+uint64_t Graphic::MeshKey() {
+    return ++uncachedKey_;
 }
 
 Color Graphic::tint() const {

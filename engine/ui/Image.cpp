@@ -96,6 +96,16 @@ Rect Image::DrawingRect() const {
     return r;
 }
 
+uint64_t Image::MeshKey() {
+    KeyBuilder k;
+    RectTransform* rt = rectTransform();
+    k.Add(rt ? rt->rect() : Rect()).Add(color_).Add(sprite.get());
+    if (sprite && sprite->texture()) k.Add(sprite->texture()->width()).Add(sprite->texture()->height());
+    k.Add(type).Add(preserveAspect).Add(fillCenter).Add(fillMethod).Add(fillAmount_).Add(fillClockwise);
+    k.Add(fillOrigin).Add(pixelsPerUnitMultiplier);
+    return k.value();
+}
+
 void Image::PopulateMesh(UiMesh& mesh) {
     const Bitmap* tex = sprite ? sprite->texture().get() : Bitmap::White().get();
     UiMesh::Part& part = mesh.PartFor(UiTexture{tex, nullptr});

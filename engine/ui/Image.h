@@ -55,6 +55,7 @@ public:
     void SetNativeSize();
 
     void PopulateMesh(UiMesh& mesh) override;
+    uint64_t MeshKey() override;
 
     float minWidth() const override { return 0.0f; }
     float preferredWidth() const override;

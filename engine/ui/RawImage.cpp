@@ -2,6 +2,14 @@
 
 namespace engine {
 
+uint64_t RawImage::MeshKey() {
+    KeyBuilder k;
+    RectTransform* rt = rectTransform();
+    k.Add(rt ? rt->rect() : Rect()).Add(color_).Add(texture.get()).Add(bitmap.get());
+    k.Add(uvRect.x).Add(uvRect.y).Add(uvRect.width).Add(uvRect.height);
+    return k.value();
+}
+
 void RawImage::PopulateMesh(UiMesh& mesh) {
     UiTexture tex;
     if (texture)

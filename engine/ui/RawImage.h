@@ -36,6 +36,7 @@ public:
     UvRect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     void PopulateMesh(UiMesh& mesh) override;
+    uint64_t MeshKey() override;
 };
 
 }  // namespace engine

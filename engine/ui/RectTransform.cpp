@@ -10,14 +10,17 @@ GameObject* RectTransform::CreateObject(const std::string& name, Transform* pare
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (v != anchorMin_) ++rectGeneration_;
     anchorMin_ = v;
     ApplyPlacement();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (v != anchorMax_) ++rectGeneration_;
     anchorMax_ = v;
     ApplyPlacement();
 }
 void RectTransform::SetPivot(Vector2 v) {
+    if (v != pivot_) ++rectGeneration_;
     pivot_ = v;
     ApplyPlacement();
 }
@@ -39,6 +42,7 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
     ApplyPlacement();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v != sizeDelta_) ++rectGeneration_;
     sizeDelta_ = v;
     ApplyPlacement();
 }
@@ -51,12 +55,14 @@ Vector2 RectTransform::offsetMax() const {
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 change = v - offsetMin();
+    ++rectGeneration_;
     sizeDelta_ -= change;
     anchoredPosition_ += Vector2::Scale(change, Vector2::one - pivot_);
     ApplyPlacement();
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 change = v - offsetMax();
+    ++rectGeneration_;
     sizeDelta_ += change;
     anchoredPosition_ += Vector2::Scale(change, pivot_);
     ApplyPlacement();
@@ -65,13 +71,16 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = static_cast<int>(axis);
     Vector2 parentSize = ParentRect().size();
-    sizeDelta_[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
+    const float delta = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
+    if (delta != sizeDelta_[i]) ++rectGeneration_;
+    sizeDelta_[i] = delta;
     ApplyPlacement();
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     int i = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool farEdge = edge == Edge::Top || edge == Edge::Right;
+    ++rectGeneration_;
     anchorMin_[i] = anchorMax_[i] = farEdge ? 1.0f : 0.0f;
     sizeDelta_[i] = size;
     anchoredPosition_[i] = farEdge ? -inset - size * (1.0f - pivot_[i]) : inset + size * pivot_[i];
@@ -79,8 +88,12 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 Rect RectTransform::rect() const {
+    // Asked for by every graphic and layout every frame, and recursive through the parents.
+    if (rectKeptAt_ == rectGeneration_) return rectKept_;
     Vector2 size = Vector2::Scale(ParentRect().size(), anchorMax_ - anchorMin_) + sizeDelta_;
-    return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+    rectKept_ = Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
+    rectKeptAt_ = rectGeneration_;
+    return rectKept_;
 }
 
 void RectTransform::GetLocalCorners(Vector3 out[4]) const {
@@ -110,6 +123,7 @@ Rect RectTransform::worldRect() const {
 }
 
 void RectTransform::Refresh() {
+    ++rectGeneration_;
     knownParent_ = parent();
     ApplyPlacement();
 }
@@ -146,6 +160,9 @@ void RectTransform::ChildrenFollow() {
 
 void RectTransform::OnLocalPoseChanged() {
     if (placing_) return;
+    // A new parent or a pose written from outside may move rectangles (this one's placement, the
+    // parent rectangle it measures against).
+    ++rectGeneration_;
     Transform* p = parent();
     // Objects built from templates and copies get their rectangle fields first and their pose
     // after: the fields are what places them, the pose only brings z, rotation and scale.

@@ -31,6 +31,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        ++rectGeneration_;  // the fields may be written straight through this visit
         v("anchorMin", anchorMin_);
         v("anchorMax", anchorMax_);
         v("anchoredPosition", anchoredPosition_);
@@ -64,7 +65,8 @@ public:
     // Anchors this rectangle to one edge of the parent, inset from it, with a fixed size.
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
-    // The rectangle in local units relative to the pivot.
+    // The rectangle in local units relative to the pivot. Kept between changes: any change of any
+    // rectangle (or of a RectTransform's parent or local position) starts a new generation.
     Rect rect() const;
     // Corners in local space / world space: bottom-left, top-left, top-right, bottom-right.
     void GetLocalCorners(Vector3 out[4]) const;
@@ -98,6 +100,10 @@ private:
     Vector3 knownLocal_{0.0f, 0.0f, 0.0f};
     Transform* knownParent_ = nullptr;
     bool placing_ = false;
+
+    static inline uint64_t rectGeneration_ = 1;
+    mutable uint64_t rectKeptAt_ = 0;
+    mutable Rect rectKept_;
 };
 
 }  // namespace engine

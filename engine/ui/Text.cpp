@@ -28,6 +28,11 @@ std::string Text::FindLinkIdAtPoint(Vector2 screenPoint) {
     return i >= 0 ? info_.linkInfo[i].id : std::string();
 }
 
+uint64_t Text::MeshKey() {
+    EnsureLayout();
+    return meshGeneration_;
+}
+
 void Text::PopulateMesh(UiMesh& mesh) {
     EnsureLayout();
     for (const MeshInfo& m : info_.meshInfo) {

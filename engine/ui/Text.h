@@ -41,6 +41,9 @@ public:
     std::string FindLinkIdAtPoint(Vector2 screenPoint);
 
     void PopulateMesh(UiMesh& mesh) override;
+    // Lays the text out when something changed; the key moves with every layout and every
+    // published edit of the glyph meshes.
+    uint64_t MeshKey() override;
 
     float minWidth() const override { return 0.0f; }
     float preferredWidth() const override { return TextProperties::preferredWidth(); }
@@ -53,6 +56,10 @@ protected:
     Rect LayoutRect() const override;
     Color LayoutColor() const override { return color_; }
     float RasterSize() const override;
+    void OnMeshChanged() override { ++meshGeneration_; }
+
+private:
+    uint64_t meshGeneration_ = 0;
 };
 
 }  // namespace engine

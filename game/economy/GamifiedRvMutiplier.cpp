@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "game/economy/MoneyManager.h"
+#include "game/endings/FinishSectionLootBoxes.h"
 #include "game/flow/MenuManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/publisher/Zephrin.h"
@@ -125,6 +126,7 @@ void GamifiedRvMutiplier::OnVideoResult(bool completed) {
         coins->Play(VideoBurstCount(levelMoney * multiplicator), 0.2f);
     PlayUnlock();
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(multiplicator, 0.2f);
+    if (FinishSectionLootBoxes::main) FinishSectionLootBoxes::main->GoToNextLevel(1.7f);
 }
 
 void GamifiedRvMutiplier::Skip() {
@@ -135,6 +137,7 @@ void GamifiedRvMutiplier::Skip() {
     if (UICoinsSpawnerFX* coins = coinsSpawner.get()) coins->Play(SkipBurstCount(levelMoney), 0.2f);
     PlayUnlock();
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(1, 0.0f);
+    if (FinishSectionLootBoxes::main) FinishSectionLootBoxes::main->GoToNextLevel(1.7f);
 }
 
 void GamifiedRvMutiplier::PlayUnlock() {

@@ -110,6 +110,7 @@ std::vector<bool> LineMeshRenderer::DefaultConnections(int index) const {
 // ---- Shared lists ----
 
 void LineMeshRenderer::CreateReservedTriangles() {
+    meshInSync_ = false;
     const int n = static_cast<int>(shape.size());
     const int start = std::max(0, startExtremityID), end = std::max(0, endExtremityID);
     // Two caps of n - 2 triangles each, start cap slots first.
@@ -120,6 +121,7 @@ void LineMeshRenderer::CreateReservedTriangles() {
 }
 
 void LineMeshRenderer::ResetSharedLists() {
+    meshInSync_ = false;
     const size_t n = shape.size();
     verticesMain_.assign(2 * n, Vector3::zero);
     UVsMain_.assign(2 * n, Vector2::zero);
@@ -133,11 +135,52 @@ void LineMeshRenderer::GenerateCap(LineMeshPosition& point, bool end, int extrem
     point.GenerateExtremityMeshData(verticesMain_, UVsMain_, subTrianglesMain_, extremityID,
                                     static_cast<int>(shape.size()), end);
     point.RefreshExtremityUVs(UVsMain_, end);
+    NoteCap(end, extremityID, true);
 }
 
 void LineMeshRenderer::RefreshCap(LineMeshPosition& point, bool end) {
     point.RefreshExtremityVertices(verticesMain_, end);
     point.RefreshExtremityUVs(UVsMain_, end);
+    NoteCap(end, end ? endExtremityID : startExtremityID, false);
+}
+
+// ---- What the mesh lacks ----
+
+void LineMeshRenderer::NoteFaces(const LineMeshPosition& point) {
+    if (!meshInSync_) return;
+    for (const LineMeshPosition::FaceVerticesIDs& f : point.facesVerticesIDs) {
+        if (!f.completed) continue;
+        changedVertices_.insert(changedVertices_.end(), {f.indexA, f.indexB, f.indexC, f.indexD});
+    }
+}
+
+void LineMeshRenderer::NoteTriangles(const LineMeshPosition& point) {
+    if (!meshInSync_) return;
+    if (changedTriangles_.size() < point.trianglesIDs.size())
+        changedTriangles_.resize(point.trianglesIDs.size());
+    for (size_t m = 0; m < point.trianglesIDs.size(); ++m) {
+        const std::vector<int>& slots = point.trianglesIDs[m].triangles;
+        changedTriangles_[m].insert(changedTriangles_[m].end(), slots.begin(), slots.end());
+    }
+}
+
+void LineMeshRenderer::NoteCap(bool end, int extremityID, bool triangles) {
+    if (!meshInSync_) return;
+    const int n = static_cast<int>(shape.size());
+    const int base = end ? n : 0;
+    for (int i = 0; i < n; ++i)
+        changedVertices_.push_back(base + i);
+    if (!triangles || extremityID < 0 || n < 3) return;
+    if (static_cast<int>(changedTriangles_.size()) <= extremityID) changedTriangles_.resize(extremityID + 1);
+    // The cap's reserved slots: n - 2 triangles, the start cap's first.
+    const int first = (end ? n - 2 : 0) * 3;
+    for (int at = first; at < first + 3 * (n - 2); ++at)
+        changedTriangles_[extremityID].push_back(at);
+}
+
+void LineMeshRenderer::BlankTriangles(LineMeshPosition& point) {
+    NoteTriangles(point);
+    point.RemoveTriangles(subTrianglesMain_);
 }
 
 // ---- The per-frame rebuild ----
@@ -213,18 +256,22 @@ void LineMeshRenderer::ProcessRequests() {
             if (!prevRequested) {
                 prev->RefreshVertices(&point, verticesMain_);
                 prev->RefreshUVsCoords(PreviousOf(p), &point, UVsMain_);
+                NoteFaces(*prev);
             }
         }
 
         if (request.topology()) {
-            if (!regenerateAllVertices_) point.RemoveTriangles(subTrianglesMain_);
+            if (!regenerateAllVertices_) BlankTriangles(point);
             point.GenerateMeshData(j == 0 ? nullptr : prev, next, verticesMain_, UVsMain_);
             point.RefreshVertices(next, verticesMain_);
             point.RefreshUVsCoords(prev, next, UVsMain_);
             point.GenerateTriangles(subTrianglesMain_);
+            NoteFaces(point);
+            NoteTriangles(point);
         } else if (request.position || request.rotation || request.scale || request.shape) {
             point.RefreshVertices(next, verticesMain_);
             point.RefreshUVsCoords(prev, next, UVsMain_);
+            NoteFaces(point);
         }
 
         const bool capShape = request.shape || request.shapeSize;
@@ -315,6 +362,7 @@ void LineMeshRenderer::Regenerate() {
 }
 
 void LineMeshRenderer::ClearLine() {
+    meshInSync_ = false;
     positions.clear();
     refreshRequests_.clear();
     refreshRequestsIDs_.clear();
@@ -338,7 +386,10 @@ void LineMeshRenderer::LoadMesh() {
     if (!meshFilter) meshFilter = GetComponent<MeshFilter>();
     if (!meshCollider) meshCollider = GetComponent<MeshCollider>();
     if (!lineRenderer) lineRenderer = GetComponent<MeshRenderer>();
-    if (!meshFilter && !meshCollider) return;
+    if (!meshFilter && !meshCollider) {
+        meshInSync_ = false;
+        return;
+    }
 
     // One triangle list per material at least, so every material slot has a sub-mesh.
     const size_t materials = lineRenderer ? static_cast<size_t>(lineRenderer->materialCount()) : 0;
@@ -348,20 +399,55 @@ void LineMeshRenderer::LoadMesh() {
         mesh = Mesh::Create("LineMesh");
         mesh->MarkDynamic();
         ownsMesh_ = true;
+        meshInSync_ = false;
     }
-    // Everything is replaced, so the mesh is not cleared first: its lists keep their storage and
-    // an edited line reloads without allocating. Vertices go first so the triangles validate
-    // against the new vertex count.
-    mesh->SetVertices(verticesMain_);
-    mesh->SetUVs(UVsMain_);
-    mesh->SetSubMeshCount(static_cast<int>(subTrianglesMain_.size()));
-    for (size_t k = 0; k < subTrianglesMain_.size(); ++k)
-        mesh->SetTriangles(subTrianglesMain_[k].triangles, static_cast<int>(k), false);
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
+    const int lists = static_cast<int>(subTrianglesMain_.size());
+    // Nobody else wrote to the mesh since this line loaded it: only what the line wrote goes.
+    const bool partial = meshInSync_ && mesh->vertexVersion() == loadedVertexVersion_ &&
+                         mesh->indexVersion() == loadedIndexVersion_ && mesh->subMeshCount() == lists;
+    bool topologyChanged = !partial;
+    bool verticesChanged = !partial;
+    if (partial) {
+        verticesChanged =
+            !changedVertices_.empty() || mesh->vertexCount() != static_cast<int>(verticesMain_.size());
+        if (verticesChanged) mesh->UpdateVertices(verticesMain_, UVsMain_, changedVertices_);
+        for (int k = 0; k < lists; ++k) {
+            const std::vector<int>& list = subTrianglesMain_[static_cast<size_t>(k)].triangles;
+            const bool noted = static_cast<size_t>(k) < changedTriangles_.size() &&
+                               !changedTriangles_[static_cast<size_t>(k)].empty();
+            if (!noted && list.size() == mesh->GetTriangles(k).size()) continue;
+            static const std::vector<int> none;
+            mesh->UpdateTriangles(k, list, noted ? changedTriangles_[static_cast<size_t>(k)] : none);
+            topologyChanged = true;
+        }
+        mesh->RecalculateNormalsOfChanges();
+    } else {
+        // Everything is replaced, so the mesh is not cleared first: its lists keep their storage.
+        // Vertices go first so the triangles validate against the new vertex count.
+        mesh->SetVertices(verticesMain_);
+        mesh->SetUVs(UVsMain_);
+        mesh->SetSubMeshCount(lists);
+        for (int k = 0; k < lists; ++k)
+            mesh->SetTriangles(subTrianglesMain_[static_cast<size_t>(k)].triangles, k, false);
+        mesh->RecalculateNormals();
+        mesh->RecalculateBounds();
+    }
+    loadedVertexVersion_ = mesh->vertexVersion();
+    loadedIndexVersion_ = mesh->indexVersion();
+    meshInSync_ = true;
+    changedVertices_.clear();
+    for (std::vector<int>& slots : changedTriangles_)
+        slots.clear();
 
-    if (meshFilter) meshFilter->SetSharedMesh(mesh);
-    if (useMeshCollider && meshCollider) {
+    if (meshFilter && meshFilter->sharedMesh() != mesh) meshFilter->SetSharedMesh(mesh);
+    FeedCollider(topologyChanged, verticesChanged);
+}
+
+void LineMeshRenderer::FeedCollider(bool topologyChanged, bool verticesChanged) {
+    if (!useMeshCollider || !meshCollider) return;
+    const bool newCollider = fedCollider_.get() != meshCollider.get();
+    if (!newCollider && !topologyChanged && !verticesChanged) return;
+    if (newCollider || topologyChanged) {
         // Blanked triangles (and unused cap slots) are left out: the collider gets real faces only.
         colliderTriangles_.clear();
         for (const SubTriangles& list : subTrianglesMain_) {
@@ -370,8 +456,9 @@ void LineMeshRenderer::LoadMesh() {
                 if (t[k] != t[k + 1] || t[k + 1] != t[k + 2])
                     colliderTriangles_.insert(colliderTriangles_.end(), {t[k], t[k + 1], t[k + 2]});
         }
-        meshCollider->SetMesh(verticesMain_, colliderTriangles_);
     }
+    meshCollider->SetMesh(verticesMain_, colliderTriangles_);
+    fedCollider_ = meshCollider;
 }
 
 // ---- Editing ----
@@ -421,7 +508,7 @@ void LineMeshRenderer::RemoveAt(int index, bool regenerate) {
         Log::Error("RemoveAt() index was out of range");
         return;
     }
-    positions[index].RemoveTriangles(subTrianglesMain_);
+    BlankTriangles(positions[index]);
     positions.erase(positions.begin() + index);
 
     // The removed point's request goes and later ones shift down before anything new is asked

@@ -7,6 +7,12 @@
 // Loading: after each rebuild the shared lists go into the mesh (named "LineMesh", normals and
 // bounds recomputed), which is handed to the MeshFilter and, when useMeshCollider, to the
 // MeshCollider of the same object; with neither, the data is built but nothing is loaded.
+// A full rebuild loads everything. An edit loads only what it wrote: the vertices of the
+// refreshed points' quads and caps and the triangle slots it blanked or appended, so the mesh
+// recomputes the normals around them, grows its bounds and sends only those vertices to the GPU;
+// with an unchanged topology no triangle is copied or checked. The collider is fed only when
+// the line's vertices or triangles changed, and rebuilds its triangle list only on topology
+// changes.
 //
 //  - Authored lines (rails, trunks) are built in one go by Refresh(), usually from the
 //    LineMeshRenderRefresher at creation.
@@ -231,6 +237,13 @@ private:
     void GenerateCap(LineMeshPosition& point, bool end, int extremityID);
     void RefreshCap(LineMeshPosition& point, bool end);
     void LoadMesh();
+    // What the mesh lacks since the last load (only noted while the mesh is in step).
+    void NoteFaces(const LineMeshPosition& point);
+    void NoteTriangles(const LineMeshPosition& point);
+    void NoteCap(bool end, int extremityID, bool triangles);
+    // Blanks the point's triangles, noting the slots.
+    void BlankTriangles(LineMeshPosition& point);
+    void FeedCollider(bool topologyChanged, bool verticesChanged);
     bool InRange(int index) const { return index >= 0 && index < count(); }
     // Neighbours without logging, for the rebuild.
     LineMeshPosition* NextOf(int index);
@@ -245,6 +258,16 @@ private:
     bool shapeAssetApplied_ = false;
     // The triangles handed to the collider (kept to reuse its storage every frame).
     std::vector<int> colliderTriangles_;
+    Ref<MeshCollider> fedCollider_;
+
+    // Partial loading: the mesh holds the shared lists as of the last load (meshInSync_, and its
+    // versions are the ones this line left), apart from the vertex indices and, per triangle
+    // list, the index positions written since.
+    bool meshInSync_ = false;
+    uint64_t loadedVertexVersion_ = 0;
+    uint64_t loadedIndexVersion_ = 0;
+    std::vector<int> changedVertices_;
+    std::vector<std::vector<int>> changedTriangles_;
 
     std::vector<Vector3> verticesMain_;
     std::vector<Vector2> UVsMain_;

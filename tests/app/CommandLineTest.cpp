@@ -32,10 +32,20 @@ Parsed Parse(std::vector<std::string> args) {
 }  // namespace
 
 TEST(CommandLine, AcceptedValuesReachTheTypedOptions) {
-    Parsed p = Parse({"--headless", "--frames",          "600",  "--seed",       "-7",         "--size",
-                      "720x1280",   "--level",           "3",    "--save-dir",   "/tmp/saves", "--cohort",
-                      "short",      "--publisher-delay", "1.5",  "--consent",    "no",         "--platform",
-                      "android",    "--autorun",         "12.5", "--screenshot", "out.png"});
+    Parsed p = Parse({"--headless", "--frames",
+                      "600",        "--seed",
+                      "-7",         "--size",
+                      "720x1280",   "--level",
+                      "3",          "--save-dir",
+                      "/tmp/saves", "--cohort",
+                      "short",      "--publisher-delay",
+                      "1.5",        "--consent",
+                      "no",         "--platform",
+                      "android",    "--autorun",
+                      "12.5",       "--screenshot",
+                      "out.png",    "--frame-times",
+                      "frames.csv", "--msaa",
+                      "0"});
     ASSERT_EQ(p.exit, -1) << p.errors;
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -52,6 +62,8 @@ TEST(CommandLine, AcceptedValuesReachTheTypedOptions) {
     EXPECT_EQ(*o.platform, engine::RuntimePlatform::Android);
     EXPECT_FLOAT_EQ(o.autorun, 12.5f);
     EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.frameTimes, "frames.csv");
+    EXPECT_EQ(o.msaa, 0);
 
     Parsed none = Parse({});
     ASSERT_EQ(none.exit, -1);
@@ -61,6 +73,8 @@ TEST(CommandLine, AcceptedValuesReachTheTypedOptions) {
     EXPECT_EQ(none.options.boot.consent, game::BootOptions::Consent::Ask);
     EXPECT_EQ(none.options.width, 540);
     EXPECT_EQ(none.options.height, 960);
+    EXPECT_TRUE(none.options.frameTimes.empty());
+    EXPECT_FALSE(none.options.msaa.has_value()) << "the default depends on the run (window or screenshot)";
 }
 
 TEST(CommandLine, BadValuesEndWithExitCodeTwoNamingTheOption) {
@@ -89,6 +103,10 @@ TEST(CommandLine, BadValuesEndWithExitCodeTwoNamingTheOption) {
         {{"--consent", "maybe"}, "--consent"},
         {{"--cohort", "no_such_cohort"}, "no_such_cohort"},
         {{"--save-dir", ""}, "--save-dir"},
+        {{"--msaa", "17"}, "--msaa"},
+        {{"--msaa", "-1"}, "--msaa"},
+        {{"--msaa", "four"}, "--msaa"},
+        {{"--frame-times", ""}, "--frame-times"},
         {{"--bogus"}, "--bogus"},
     };
     for (const Case& c : cases) {
@@ -106,9 +124,9 @@ TEST(CommandLine, BadValuesEndWithExitCodeTwoNamingTheOption) {
 TEST(CommandLine, HelpListsEveryOptionAndExitsZero) {
     Parsed p = Parse({"--help"});
     EXPECT_EQ(p.exit, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--seed", "--screenshot", "--size", "--scene", "--platform", "--autorun",
-          "--check-assets", "--level", "--save-dir", "--cohort", "--publisher-delay", "--consent"})
+    for (const char* option : {"--headless", "--frames", "--seed", "--screenshot", "--size", "--scene",
+                               "--platform", "--autorun", "--check-assets", "--level", "--save-dir",
+                               "--cohort", "--publisher-delay", "--consent", "--frame-times", "--msaa"})
         EXPECT_NE(p.help.find(option), std::string::npos) << option;
 }
 

@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -97,6 +99,48 @@ TEST(RunReport, HeadlessGamePrintsItsReport) {
     EXPECT_GE(std::stoi(keys["sections"]), 2) << "the start section and what streams in ahead";
     EXPECT_TRUE(keys.count("distance"));
 
+    std::filesystem::remove_all(saves);
+}
+
+TEST(RunReport, FrameTimesGoToTheFileAndTheirPercentilesToTheReport) {
+    const std::string saves = FreshDirectory("knife-frames");
+    std::filesystem::create_directories(saves);
+    const std::string csv = saves + "/frames.csv";
+    GameRun game =
+        RunGame("--headless --frames 90 --consent yes --save-dir " + saves + " --frame-times " + csv);
+    ASSERT_EQ(game.exit, 0) << game.out;
+    auto keys = Pairs(game.lastLine);
+    for (const char* key : {"p50_us", "p99_us", "max_us"})
+        ASSERT_TRUE(keys.count(key)) << key << " in " << game.lastLine;
+    const int p50 = std::stoi(keys["p50_us"]), p99 = std::stoi(keys["p99_us"]),
+              max = std::stoi(keys["max_us"]);
+    EXPECT_GT(p50, 0);
+    EXPECT_LE(p50, p99);
+    EXPECT_LE(p99, max);
+    EXPECT_FALSE(keys.count("msaa")) << "nothing is drawn headless";
+
+    std::ifstream in(csv);
+    std::string header, row;
+    std::getline(in, header);
+    EXPECT_EQ(header, "frame,update_us,fixed_us,late_us,interface_us,render_us,total_us");
+    int rows = 0;
+    double largest = 0;
+    while (std::getline(in, row)) {
+        ++rows;
+        std::istringstream fields(row);
+        std::string field;
+        int columns = 0;
+        while (std::getline(fields, field, ',')) {
+            ++columns;
+            if (columns == 7) largest = std::max(largest, std::stod(field));
+        }
+        EXPECT_EQ(columns, 7) << row;
+    }
+    EXPECT_EQ(rows, 90);
+    EXPECT_NEAR(largest, max, 1.0) << "the report's maximum is the file's";
+
+    // A file that cannot be written ends the run before it starts.
+    EXPECT_EQ(RunGame("--headless --frames 1 --frame-times " + saves + "/no/such/dir/f.csv").exit, 2);
     std::filesystem::remove_all(saves);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "LineTestSupport.h"
 #include "engine/physics/MeshCollider.h"
@@ -379,6 +380,76 @@ TEST(LineMeshRendererTest, LoadsItsOwnMeshIntoTheFilter) {
     std::shared_ptr<Mesh> last = line->mesh;
     DestroyImmediate(go);
     EXPECT_FALSE(last->alive());
+}
+
+// Edits load only what they wrote; whatever the edit, the mesh must hold what loading the
+// line's lists whole would give it: the same vertices, coordinates, triangles and normals.
+TEST(LineMeshRendererTest, AnEditedLinesMeshHoldsWhatAWholeLoadWould) {
+    Runtime rt;
+    GameObject* go = GameObject::Create("Spiral");
+    go->AddComponent<MeshFilter>();
+    go->AddComponent<MeshCollider>();
+    LineMeshRenderer* line = go->AddComponent<LineMeshRenderer>();
+    line->breakAll = false;  // shared vertices between points: normals depend on both sides
+    line->smoothGroup = {1, 1, 1, 1};
+    line->materialIDs = {0, 0, 1, 1};
+    for (int i = 0; i < 6; ++i) {
+        line->Add();
+        line->SetPosition(i, Vector3(0.2f * i, 0.1f * i * i, static_cast<float>(i)));
+    }
+    rt.Step(1.0 / 60);
+    Mesh* mesh = go->GetComponent<MeshFilter>()->mesh();
+    ASSERT_NE(mesh, nullptr);
+
+    struct Edit {
+        const char* name;
+        bool topology;
+        std::function<void()> apply;
+    } const edits[] = {
+        {"end point moved", false, [&] { line->SetPosition(5, Vector3(1, 3, 5.5f)); }},
+        {"middle point moved", false, [&] { line->SetPosition(2, Vector3(-1, 0, 2)); }},
+        {"scaled", false, [&] { line->SetScale(3, Vector2(2, 0.5f)); }},
+        {"grown by a point", true,
+         [&] {
+             line->Add();
+             line->SetPosition(6, Vector3(1.5f, 4, 6.5f));
+         }},
+        {"point removed", true, [&] { line->RemoveAt(3); }},
+        {"materials changed", true,
+         [&] {
+             line->SetMaterialIDs(1, {1, 1, 0, 0});
+         }},
+        {"first point removed", true, [&] { line->RemoveAt(0); }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        const uint64_t indexVersion = mesh->indexVersion();
+        const std::vector<int> colliderTriangles = go->GetComponent<MeshCollider>()->triangles();
+        e.apply();
+        rt.Step(1.0 / 60);
+        ASSERT_EQ(go->GetComponent<MeshFilter>()->mesh(), mesh) << "the same mesh, edited in place";
+        // No topology change: no triangle copied, checked or re-sent.
+        EXPECT_EQ(mesh->indexVersion() != indexVersion, e.topology);
+        ASSERT_EQ(mesh->vertices(), line->verticesMain());
+        EXPECT_EQ(mesh->uv(), line->UVsMain());
+        ASSERT_EQ(mesh->subMeshCount(), static_cast<int>(line->subTrianglesMain().size()));
+        for (int k = 0; k < mesh->subMeshCount(); ++k)
+            EXPECT_EQ(mesh->GetTriangles(k), line->subTrianglesMain()[static_cast<size_t>(k)].triangles);
+        auto whole = mesh->Clone();
+        whole->RecalculateNormals();
+        ASSERT_EQ(mesh->normals().size(), whole->normals().size());
+        for (size_t i = 0; i < whole->normals().size(); ++i)
+            ExpectVec(mesh->normals()[i], whole->normals()[i], "normal " + std::to_string(i));
+        Bounds box = mesh->bounds();
+        box.Expand(1e-5f);  // centre and extents round the corners by an ulp
+        for (const Vector3& v : line->verticesMain())
+            EXPECT_TRUE(box.Contains(v));
+        // The collider follows the vertices; its triangles are rebuilt only with the topology.
+        EXPECT_EQ(go->GetComponent<MeshCollider>()->vertices(), line->verticesMain());
+        if (!e.topology) {
+            EXPECT_EQ(go->GetComponent<MeshCollider>()->triangles(), colliderTriangles);
+        }
+    }
 }
 
 namespace {

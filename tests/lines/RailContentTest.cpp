@@ -46,7 +46,9 @@ TEST(RailContentTest, EverySectionsRailsAreBuiltTubes) {
             Mesh* mesh = rail->GetComponent<MeshFilter>()->mesh();
             ASSERT_NE(mesh, nullptr);
             EXPECT_GT(mesh->vertexCount(), static_cast<int>(2 * rail->shape.size()));
-            EXPECT_NEAR(mesh->bounds().size().z, rail->lenght(), rail->scale + 1e-3f);
+            // The tube spans the rail along the track (rails that bend aside are longer than that).
+            const float span = rail->positions.back().position.z - rail->positions.front().position.z;
+            EXPECT_NEAR(mesh->bounds().size().z, span, rail->scale + 1e-3f);
             EXPECT_GE(rail->GetComponent<MeshRenderer>()->materialCount(), 1);
             EXPECT_FALSE(rail->GetComponent<MeshCollider>()->triangles().empty());
         }

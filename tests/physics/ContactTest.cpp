@@ -229,3 +229,87 @@ TEST_F(ContactTest, MaterialsDecideBounceAndSlide) {
         Steps(1);
     }
 }
+
+namespace {
+// A flat plate of 4 x 4 unit cells at y = 0 (2 triangles a cell, facing up), as a mesh collider
+// takes it; `extra` appends that many far-away triangles and `shift` moves every vertex along x.
+void Plate(float shift, int extra, std::vector<Vector3>& v, std::vector<int>& t) {
+    v.clear();
+    t.clear();
+    for (int z = 0; z <= 4; ++z)
+        for (int x = 0; x <= 4; ++x)
+            v.push_back({x - 2.0f + shift, 0, z - 2.0f});
+    for (int z = 0; z < 4; ++z)
+        for (int x = 0; x < 4; ++x) {
+            int a = z * 5 + x, b = a + 5;
+            t.insert(t.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    for (int k = 0; k < extra; ++k) {
+        int base = static_cast<int>(v.size());
+        v.insert(v.end(), {{10.0f + k, 0, 10}, {10.0f + k, 0, 11}, {11.0f + k, 0, 11}});
+        t.insert(t.end(), {base, base + 1, base + 2});
+    }
+}
+}  // namespace
+
+// A loot box's ring or a growing spiral gets a new mesh every frame while something rests on it:
+// rebuilding the shape must not end the contact. On a kinematic body the growing mesh also moves
+// the body's centre of mass every frame, which must not read as the body moving.
+TEST_F(ContactTest, AMeshFedEveryFrameKeepsWhatRestsOnItInContact) {
+    struct Case {
+        const char* name;
+        bool onKinematicBody;
+        bool growing;  // new triangles every frame (a new triangle tree) rather than moved vertices
+    } const cases[] = {
+        {"static, moved vertices", false, false},
+        {"static, growing", false, true},
+        {"kinematic body, moved vertices", true, false},
+        {"kinematic body, growing", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime local;
+        GameObject* plate = Object("plate", {0, 0, 0});
+        auto* mesh = plate->AddComponent<MeshCollider>();
+        if (c.onKinematicBody) plate->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        std::vector<Vector3> v;
+        std::vector<int> t;
+        Plate(0, 0, v, t);
+        mesh->SetMesh(v, t);
+        Rigidbody* ball = Ball("ball", {0, 0.5f, 0});
+        ContactLog* onBall = Log(ball);
+        for (int frame = 0; frame < 300; ++frame) {
+            Plate(c.growing ? 0.0f : (frame % 2) * 0.001f, c.growing ? frame : 0, v, t);
+            mesh->SetMesh(v, t);
+            local.Step(kStep);
+        }
+        EXPECT_EQ(onBall->collisionEnter, 1);
+        EXPECT_EQ(onBall->collisionExit, 0);
+        EXPECT_EQ(onBall->collisionStay, 299);
+        EXPECT_NEAR(ball->position().y, 0.5f, 0.02f) << "still resting on the plate";
+    }
+}
+
+// A body asleep on a static mesh that is handed the same data again is not disturbed.
+TEST_F(ContactTest, ASleepingBodyOnAMeshFedTheSameDataStaysInContact) {
+    GameObject* plate = Object("plate", {0, 0, 0});
+    auto* mesh = plate->AddComponent<MeshCollider>();
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    Plate(0, 0, v, t);
+    mesh->SetMesh(v, t);
+    Rigidbody* ball = Ball("ball", {0, 0.5f, 0});
+    ContactLog* onBall = Log(ball);
+    Steps(200);
+    ASSERT_TRUE(ball->IsSleeping());
+    ASSERT_EQ(onBall->collisionEnter, 1);
+    const int stays = onBall->collisionStay;
+    for (int frame = 0; frame < 100; ++frame) {
+        mesh->SetMesh(v, t);
+        Steps(1);
+    }
+    EXPECT_EQ(onBall->collisionExit, 0);
+    EXPECT_EQ(onBall->collisionEnter, 1);
+    EXPECT_EQ(onBall->collisionStay, stays + 100);
+    EXPECT_TRUE(ball->IsSleeping());
+}

@@ -1,6 +1,11 @@
 // Mesh data rules: normals from triangles (smooth when shared, hard when split, area-weighted),
-// bounds, index validation, copies and destruction, and the winding of the built-in shapes.
+// bounds, index validation, copies and destruction, the winding of the built-in shapes, and the
+// partial updates of meshes edited in place.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -94,6 +99,134 @@ TEST(MeshData, BoundsAndIndexValidation) {
     EXPECT_EQ(m->vertexCount(), 0);
     EXPECT_EQ(m->subMeshCount(), 1);
     EXPECT_TRUE(m->GetTriangles(0).empty());
+}
+
+namespace {
+// A strip of quads along x sharing their edges (smooth), two sub-meshes alternating.
+void Strip(int quads, float bend, std::vector<Vector3>& v, std::vector<Vector2>& uv,
+           std::vector<std::vector<int>>& subs) {
+    v.clear();
+    uv.clear();
+    subs.assign(2, {});
+    for (int i = 0; i <= quads; ++i) {
+        const float y = bend * static_cast<float>(i * i);
+        v.push_back({static_cast<float>(i), y, 0});
+        v.push_back({static_cast<float>(i), y, 1});
+        uv.push_back({static_cast<float>(i), 0});
+        uv.push_back({static_cast<float>(i), 1});
+    }
+    for (int i = 0; i < quads; ++i) {
+        const int a = 2 * i;
+        subs[static_cast<size_t>(i % 2)].insert(subs[static_cast<size_t>(i % 2)].end(),
+                                                {a, a + 1, a + 3, a, a + 3, a + 2});
+    }
+}
+}  // namespace
+
+// Edits in place against the same lists loaded whole: same normals, bounds that hold every
+// vertex, and the changed vertices (with their neighbours' normals) listed for the upload.
+TEST(MeshData, PartialUpdatesMatchAWholeReload) {
+    std::vector<Vector3> v;
+    std::vector<Vector2> uv;
+    std::vector<std::vector<int>> subs;
+    Strip(8, 0.1f, v, uv, subs);
+    auto mesh = Mesh::Create("edited");
+    mesh->SetVertices(v);
+    mesh->SetUVs(uv);
+    mesh->SetSubMeshCount(2);
+    for (int s = 0; s < 2; ++s)
+        mesh->SetTriangles(subs[static_cast<size_t>(s)], s, false);
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    mesh->MarkUploaded();
+
+    struct Edit {
+        const char* name;
+        std::function<void(std::vector<int>& movedVertices, std::vector<int> changedSlots[2])> apply;
+    } const edits[] = {
+        {"one vertex moved",
+         [&](std::vector<int>& moved, std::vector<int>*) {
+             v[4] += Vector3(0, 0.5f, 0);
+             moved = {4};
+         }},
+        {"vertices moved outside the old bounds",
+         [&](std::vector<int>& moved, std::vector<int>*) {
+             v[16] = {8, 3, 0};
+             v[17] = {8, 3, 1};
+             moved = {17, 16, 16};
+         }},
+        {"a triangle blanked, another rewritten",
+         [&](std::vector<int>&, std::vector<int>* slots) {
+             for (int k = 0; k < 3; ++k)
+                 subs[0][static_cast<size_t>(k)] = 0;
+             subs[1][3] = 3;
+             subs[1][4] = 5;
+             subs[1][5] = 4;
+             slots[0] = {0, 1, 2};
+             slots[1] = {3, 4, 5};
+         }},
+        {"grown by one quad",
+         [&](std::vector<int>&, std::vector<int>*) {
+             const int a = static_cast<int>(v.size()) - 2;
+             v.push_back({9, 4, 0});
+             v.push_back({9, 4, 1});
+             uv.push_back({9, 0});
+             uv.push_back({9, 1});
+             subs[0].insert(subs[0].end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+         }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        std::vector<int> moved, slots[2];
+        e.apply(moved, slots);
+        const uint64_t indexVersion = mesh->indexVersion();
+        bool trianglesChanged = false;
+        mesh->UpdateVertices(v, uv, moved);
+        for (int s = 0; s < 2; ++s) {
+            if (slots[s].empty() && subs[static_cast<size_t>(s)].size() == mesh->GetTriangles(s).size())
+                continue;
+            mesh->UpdateTriangles(s, subs[static_cast<size_t>(s)], slots[s]);
+            trianglesChanged = true;
+        }
+        mesh->RecalculateNormalsOfChanges();
+        EXPECT_EQ(mesh->indexVersion() != indexVersion, trianglesChanged);
+
+        auto whole = Mesh::Create("whole");
+        whole->SetVertices(v);
+        whole->SetSubMeshCount(2);
+        for (int s = 0; s < 2; ++s)
+            whole->SetTriangles(subs[static_cast<size_t>(s)], s, false);
+        whole->RecalculateNormals();
+        ASSERT_EQ(mesh->vertices(), v);
+        ASSERT_EQ(mesh->uv(), uv);
+        for (int s = 0; s < 2; ++s)
+            EXPECT_EQ(mesh->GetTriangles(s), subs[static_cast<size_t>(s)]);
+        ASSERT_EQ(mesh->normals().size(), v.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            ExpectNear(mesh->normals()[i], whole->normals()[i], ("normal " + std::to_string(i)).c_str());
+        for (const Vector3& p : v)
+            EXPECT_TRUE(mesh->bounds().Contains(p));
+        // Only what changed goes to the GPU: the moved vertices and the ones whose normals follow.
+        EXPECT_FALSE(mesh->wholeUploadNeeded());
+        for (int i : moved)
+            EXPECT_TRUE(std::binary_search(mesh->changedVerticesForUpload().begin(),
+                                           mesh->changedVerticesForUpload().end(), i));
+        EXPECT_LT(mesh->changedVerticesForUpload().size(), v.size());
+        mesh->MarkUploaded();
+    }
+
+    // A bad index refuses the whole update; a whole-list setter ends the partial bookkeeping.
+    {
+        LogCapture log;
+        std::vector<int> bad = subs[0];
+        bad[0] = 99;
+        const std::vector<int> before = mesh->GetTriangles(0);
+        mesh->UpdateTriangles(0, bad, {0});
+        EXPECT_EQ(mesh->GetTriangles(0), before);
+        EXPECT_TRUE(log.Contains("triangle index 99 is outside"));
+    }
+    mesh->SetVertices(v);
+    EXPECT_TRUE(mesh->wholeUploadNeeded());
 }
 
 TEST(MeshData, CopiesAreIndependentAndDestroyEmptiesRefs) {

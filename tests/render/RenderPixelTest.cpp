@@ -226,6 +226,40 @@ TEST_F(GlScene, MeshRewrittenEveryFrameReusesItsBuffer) {
     EXPECT_GT(backend_->bufferAllocations(), allocationsAfterSecondFrame);
 }
 
+// A mesh edited in place (a line being dug) sends only the vertices that changed: two quads side
+// by side, the right one lifted out of view, then back.
+TEST_F(GlScene, AMeshEditedInPlaceSendsOnlyItsChangedVertices) {
+    Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black);
+    std::vector<Vector3> v{{-1, -0.5f, 0},   {-1, 0.5f, 0},   {0, 0.5f, 0},    {0, -0.5f, 0},
+                           {0.2f, -0.5f, 0}, {0.2f, 0.5f, 0}, {1.2f, 0.5f, 0}, {1.2f, -0.5f, 0}};
+    std::vector<Vector2> uv(v.size());
+    auto mesh = Mesh::Create("dug");
+    mesh->MarkDynamic();
+    mesh->SetVertices(v);
+    mesh->SetUVs(uv);
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    MakeMeshObject(mesh, {Flat(Color::white)}, Vector3::zero);
+    Render();
+    Render();  // the buffer is dynamic now
+    const uint64_t partial = backend_->partialUploads(), sent = backend_->partiallyUploadedVertices();
+    const uint64_t allocations = backend_->bufferAllocations();
+    for (float lift : {10.0f, 0.0f}) {
+        for (int i = 4; i < 8; ++i)
+            v[static_cast<size_t>(i)].y = (i == 4 || i == 7 ? -0.5f : 0.5f) + lift;
+        mesh->UpdateVertices(v, uv, {4, 5, 6, 7});
+        mesh->RecalculateNormalsOfChanges();
+        Render();
+        ExpectColor(PixelAt(cam, {-0.5f, 0, 0}), 255, 255, 255, 1, "the left quad never changes");
+        const int shown = lift == 0.0f ? 255 : 0;
+        ExpectColor(PixelAt(cam, {0.7f, 0, 0}), shown, shown, shown, 1, "the right quad where it is now");
+    }
+    EXPECT_EQ(backend_->partialUploads(), partial + 2);
+    EXPECT_EQ(backend_->partiallyUploadedVertices(), sent + 8) << "four vertices a frame";
+    EXPECT_EQ(backend_->bufferAllocations(), allocations);
+}
+
 TEST_F(GlScene, OverlayDrawsOverTheCamerasInsideItsClip) {
     MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black);
     DrawList2D list;

@@ -1,5 +1,6 @@
 #include "game/publisher/PublisherOverlay.h"
 
+#include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "game/publisher/DisconnectionKey.h"
 #include "game/publisher/OfflinePublisher.h"
@@ -53,7 +54,20 @@ void PublisherOverlay::Build() {
 }
 
 void PublisherOverlay::Update() {
+    FitToScreen();
     Refresh();
+}
+
+void PublisherOverlay::FitToScreen() {
+    auto* canvas = GetComponent<Canvas>();
+    if (!canvas) return;
+    // The panels are laid out on a portrait reference screen; they scale by whichever side of
+    // the screen is shorter relative to it, so a landscape window shows all of them at a size
+    // that fits (matching the width there would make them three times too tall).
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Vector2 ref = canvas->referenceResolution;
+    if (w <= 0.0f || h <= 0.0f || ref.x <= 0.0f || ref.y <= 0.0f) return;
+    canvas->matchWidthOrHeight = w / ref.x > h / ref.y ? 1.0f : 0.0f;
 }
 
 void PublisherOverlay::Refresh() {

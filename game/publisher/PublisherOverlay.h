@@ -7,6 +7,7 @@
 // connection sits on the same canvas (DisconnectionKey).
 //
 // One per runtime, found through the runtime: Create makes it the first time and returns it after.
+// In a landscape window the panels scale by the screen's height, so all of them fit.
 #include "game/publisher/ConsentDialog.h"
 #include "game/util/GameCommon.h"
 
@@ -29,6 +30,8 @@ private:
     void Build();
     // Shows what the layer's state asks for.
     void Refresh();
+    // Scales the panels by the screen's shorter side (relative to the portrait reference).
+    void FitToScreen();
 
     Ref<GameObject> m_Banner;
     Ref<GameObject> m_CrossPromo;

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/publisher/PublisherOverlay.h"
 #include "game/publisher/Zephrin.h"
 
@@ -57,4 +58,21 @@ TEST_F(PublisherFixture, DevelopmentKeySimulatesALostConnectionAndTheNoticeFollo
         EXPECT_EQ(overlay->offlineNotice()->activeSelf(), lost);
     }
     engine::Input::UseScript(nullptr);
+}
+
+TEST_F(PublisherFixture, InALandscapeWindowThePanelsScaleByTheScreensHeight) {
+    Configure(Settings());
+    PublisherOverlay* overlay = PublisherOverlay::Create();
+    auto* canvas = overlay->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    struct Case {
+        int width, height;
+        float scale;  // against the 1080 x 1920 reference
+    };
+    for (const Case& c : {Case{540, 960, 0.5f}, Case{960, 540, 540.0f / 1920.0f}, Case{1080, 2400, 1.0f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::Input::System().QueueDeviceEvent(engine::InputEvent::Resize(c.width, c.height));
+        rt.Run(2);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-3f);
+    }
 }

@@ -89,13 +89,19 @@ int ParseCommandLine(int argc, const char* const* argv, Options& out, std::ostre
            "mix the run's sound on a loopback device and write it to FILE (16-bit WAV); adds audio_peak=")
         ->type_name("FILE")
         ->check([](const std::string& file) { return file.empty() ? std::string("empty file name") : ""; });
-    app.add_flag("--night", out.fx.night, "start in the night look of the near-miss reward (sky, fog, ambient)");
+    app.add_flag("--night", out.fx.night,
+                 "start in the night look of the near-miss reward (sky, fog, ambient)");
 
     app.add_option("--screen", out.ui.screen,
                    "development: open this screen once the title is up (title, settings, game, game-over, "
                    "game-won, shop-offer, bonus, shop, rewarded, interstitial)")
         ->type_name("NAME")
         ->check(CLI::IsMember(game::PreviewScreens()));
+
+    app.add_option("--fever", out.economy.fever,
+                   "which of the knife's fevers the run plays: continuous (the default) or stepped")
+        ->type_name("KIND")
+        ->check(CLI::IsMember({"continuous", "stepped"}));
 
     // --- the game's boot
     app.add_option("--level", boot.level, "start at level number N (0 is the tutorial); kept as progress")

@@ -9,6 +9,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "game/economy/EconomyRun.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/RunReport.h"
 #include "game/fx/FxRun.h"
@@ -90,6 +91,7 @@ bool GameSession::Start() {
     if (settings_.mode == AppLoopSettings::Mode::Window) AudioSystem::Get().UseSystemDevice();
     game::BeginFxRun(options_.fx);
     game::BeginUiRun(options_.ui);
+    game::BeginEconomyRun(options_.economy);
     if (options_.scene == "demo")
         demo::BuildDemoScene(settings_.mode != AppLoopSettings::Mode::Window);
     else if (options_.autorun > 0.0f)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/platform/Application.h"
+#include "game/economy/EconomyRun.h"
 #include "game/flow/GameBoot.h"
 #include "game/fx/FxRun.h"
 #include "game/knife/PressScript.h"
@@ -38,6 +39,7 @@ struct Options {
     game::FxOptions fx;                // the effects' part of the run (audio recording)
     std::vector<game::Press> presses;  // scripted presses of the screen, in order (--press)
     game::UiOptions ui;                // the interface's part of the run (a screen to open)
+    game::EconomyOptions economy;      // scoring and economy (which fever the knife plays)
 };
 
 // Fills `out` from the command line. Returns -1 when the run goes on; otherwise the exit code

@@ -109,6 +109,10 @@ Level* LevelManager::currentLevel() const {
 }
 
 std::shared_ptr<Level> LevelManager::LoadLevel(const std::string& levelName) {
+    if (runtimeProceduralLevel && levelName == proceduralLevelname) {
+        loadedLevel = runtimeProceduralLevel;
+        return loadedLevel;
+    }
     const LevelSource::Function* source = LevelSource::Find();
     loadedLevel = source ? (*source)(levelName) : Assets::Load<Level>(kLevelsFolder + levelName);
     return loadedLevel;

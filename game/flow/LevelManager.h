@@ -53,6 +53,10 @@ public:
     Event<bool> OnResetLevel;  // revive; raised at the very beginning of every reset
 
     std::shared_ptr<Level> proceduralLevel;
+    // A procedural level built at run time (adaptive difficulty). While set, loading the level
+    // named proceduralLevelname gives it instead of the asset, so the finishes, which reload the
+    // procedural level by name when the next level begins, play the built one.
+    std::shared_ptr<Level> runtimeProceduralLevel;
     std::shared_ptr<Level> bonusLevel;
     std::shared_ptr<Level> loadedLevel;
     Ref<LevelTrack> mainPath;

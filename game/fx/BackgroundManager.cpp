@@ -6,6 +6,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/economy/ProgressJauge.h"
 #include "game/flow/MyConstants.h"
 #include "game/fx/RenderEnvironment.h"
 #include "game/track/BackgroundPath.h"
@@ -23,9 +24,12 @@ bool BackgroundManager::startInNightMode = false;
 void BackgroundManager::Awake() {
     instance = this;
     LevelBackground::SetInstance(this);
+    m_RewardCollected =
+        ProgressJauge::OnRewardCollected.Subscribe([this](const ProgressData*) { OnRewardCollected(); });
 }
 
 void BackgroundManager::OnDestroy() {
+    m_RewardCollected.Unsubscribe();
     if (instance == this) instance = nullptr;
     if (LevelBackground::Instance() == this) LevelBackground::SetInstance(nullptr);
 }

@@ -68,6 +68,7 @@ public:
 
 private:
     bool zoning() const;
+    Subscription m_RewardCollected;
     void CreatePath();
 
     Ref<AdvancedPath> m_BackgroundPath;

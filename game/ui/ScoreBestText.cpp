@@ -6,6 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/economy/ScoreManager.h"
 #include "game/publisher/Localization.h"
 #include "game/ui/ScoreText.h"
 
@@ -21,7 +22,8 @@ std::string Best() {
 
 void ScoreBestText::Awake() {
     m_ScoreText = GetComponent<Text>();
-    // The score manager's OnNewBestScore is subscribed here once the score exists.
+    m_NewBest = ScoreManager::OnNewBestScore.Subscribe(
+        [this](double best, double oldBest) { OnNewBestScore(best, oldBest); });
 }
 
 void ScoreBestText::Start() {
@@ -32,6 +34,7 @@ void ScoreBestText::Start() {
 }
 
 void ScoreBestText::OnDestroy() {
+    m_NewBest.Unsubscribe();
     StopSequences();
 }
 

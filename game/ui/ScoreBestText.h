@@ -25,6 +25,7 @@ private:
     Ref<Text> m_ScoreText;
     Sequence sequenceText;
     Sequence sequenceColor;
+    Subscription m_NewBest;
 };
 
 }  // namespace game

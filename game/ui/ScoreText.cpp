@@ -4,6 +4,7 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/tween/Tweens.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/economy/ScoreManager.h"
 #include "game/flow/MenuManager.h"
 
 namespace game {
@@ -16,7 +17,9 @@ std::string ScoreText::FormatScore(double score) {
 
 void ScoreText::Awake() {
     m_ScoreText = GetComponent<Text>();
-    // The score manager's OnScoreCollected is subscribed here once the score exists.
+    // Through the virtual operation, so ScoreAdded gets its own version.
+    m_ScoreCollected = ScoreManager::OnScoreCollected.Subscribe(
+        [this](double added, double current, Vector3 where) { OnScoreCollected(added, current, where); });
 }
 
 void ScoreText::Start() {
@@ -28,6 +31,7 @@ void ScoreText::Start() {
 
 void ScoreText::OnDestroy() {
     m_MenuChange.Unsubscribe();
+    m_ScoreCollected.Unsubscribe();
     m_TweenShaker.Kill();
 }
 

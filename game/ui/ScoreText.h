@@ -30,6 +30,7 @@ private:
     void StopShake();
 
     Subscription m_MenuChange;
+    Subscription m_ScoreCollected;
     Vector2 m_RestPosition;
 };
 

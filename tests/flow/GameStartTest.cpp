@@ -37,7 +37,9 @@ TEST_F(GameStartTest, ShippedScenesReachTheTitleWithTheSavedLevelReady) {
         int savedLevel;
         const char* level;
     };
-    for (const Case& c : {Case{0, "Level_00"}, Case{2, "Level_02"}, Case{9, "Procedural"}}) {
+    // Past the authored levels the full cohort plays adaptive difficulty: at rank 0 the procedural
+    // level is assembled from the easy patterns.
+    for (const Case& c : {Case{0, "Level_00"}, Case{2, "Level_02"}, Case{9, "PROCEDURAL-0"}}) {
         SCOPED_TRACE(c.level);
         engine::Runtime run;
         RemoteConfigLoader::ResetRecords();

@@ -1,0 +1,7 @@
+#include "game/economy/FeverStats.h"
+
+namespace game {
+
+int FeverStats::feversStarted = 0;
+
+}  // namespace game

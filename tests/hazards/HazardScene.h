@@ -41,7 +41,7 @@ struct HazardSceneTest : PublisherFixture {
 
     void SetUp() override {
         PublisherFixture::SetUp();
-        Configure(Settings());
+        Configure(Settings()).AnswerConsent(true);  // the analytics log is written only with consent
         RemoteConfigLoader::ResetRecords();
         HazardStats::Reset();
         CarvingStats::Reset();

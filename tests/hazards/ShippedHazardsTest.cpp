@@ -7,6 +7,7 @@
 #include "engine/storage/Prefs.h"
 #include "flow/TempSaves.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/economy/FeverV2.h"
 #include "game/flow/GameBoot.h"
 #include "game/hazards/HazardQuery.h"
 #include "game/hazards/HazardStats.h"
@@ -45,6 +46,10 @@ struct ShippedHazardsTest : PublisherFixture {
         while (!script->scheduled() && Time::unscaledTimeAsDouble() < until)
             rt.Step(1.0 / 60);
         ASSERT_TRUE(script->scheduled());
+        // A fever filled on the first trunk would carry the knife through the hazards
+        // invulnerable; these runs are about the hazards themselves.
+        for (FeverV2* fever : Runtime::Current().FindObjectsOfType<FeverV2>())
+            Destroy(fever->gameObject());
         const double zero = script->readyAt();
         while (Time::unscaledTimeAsDouble() - zero < seconds) {
             rt.Step(1.0 / 60);
@@ -71,7 +76,7 @@ TEST_F(ShippedHazardsTest, HoldingThroughTheBladesDiesAtTheFirstOne) {
 }
 
 TEST_F(ShippedHazardsTest, OpeningTheRingOverTheBladesRidesOn) {
-    Play(2, {{2.0, 5.6}, {9.6, 2.0}}, 10.5);
+    Play(2, {{2.0, 5.0}, {9.6, 2.0}}, 10.5);
     EXPECT_EQ(deaths(), 0);
     DrawKnifePhysics* knife = DrawKnifePhysics::main();
     ASSERT_TRUE(knife);
@@ -80,7 +85,7 @@ TEST_F(ShippedHazardsTest, OpeningTheRingOverTheBladesRidesOn) {
 }
 
 TEST_F(ShippedHazardsTest, TheShavingThrownOffTheTrunkBreaksTheWall) {
-    Play(3, {{2.0, 2.1}, {6.1, 20.0}}, 13.5);
+    Play(3, {{1.6, 2.0}, {6.1, 20.0}}, 13.5);
     EXPECT_EQ(HazardStats::wallsBroken, 1);
     EXPECT_EQ(deaths(), 0);
 }

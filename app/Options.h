@@ -1,14 +1,14 @@
 #pragma once
 // The typed options of one knife-game run, filled from the command line by ParseCommandLine
-// (app/CommandLine.cpp, the one place where options are declared) and read by main.cpp and by
+// (app/CommandLine.cpp, the one place where options are declared) and read by GameSession and by
 // the game's boot (the `boot` part, game::BootOptions).
 //
 // Adding an option takes three small edits:
 //   1. a field here with its default (or in game::BootOptions, game/flow/GameBoot.h, when the
 //      game's boot acts on it);
 //   2. one declaration in ParseCommandLine: name, help text, range or allowed values;
-//   3. reading the field where it acts: main.cpp / GameRun for the loop and window, BootGame
-//      for the game; and a row in the README's option table.
+//   3. reading the field where it acts (GameSession, app/GameSession.cpp, for the loop, the
+//      window and the scene; BootGame for the game), and a row in the README's option table.
 // A value out of range or of the wrong form never reaches these fields: the run ends with the
 // message and exit code 2.
 #include <optional>

@@ -3,121 +3,26 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/DemoScene.h"
+#include "app/GameSession.h"
 #include "app/Options.h"
 #include "engine/assets/AssetCheck.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/RuntimeFrameLog.h"
-#include "engine/platform/AppLoop.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Haptics.h"
-#include "engine/render/GlBackend.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/time/Time.h"
-#include "game/bot/InputRecorder.h"
-#include "game/bot/InputReplay.h"
-#include "game/bot/PlayerBot.h"
-#include "game/flow/GameBoot.h"
-#include "game/flow/RunReport.h"
-#include "game/fx/FxRun.h"
-#include "game/knife/PressScript.h"
-#include "game/track/AutorunScene.h"
-#include "game/ui/ScreenPreview.h"
-
-using namespace engine;
 
 int main(int argc, char** argv) {
     Options options;
     if (int exit = ParseCommandLine(argc, argv, options, std::cout, std::cerr); exit >= 0) return exit;
     if (options.checkAssets) {
-        int errors = CheckAllAssets(std::cout);
+        int errors = engine::CheckAllAssets(std::cout);
         std::printf("%d asset error%s\n", errors, errors == 1 ? "" : "s");
         return errors == 0 ? 0 : 1;
     }
-    Random::InitState(options.seed);
-    if (options.platform) Application::SetPlatform(*options.platform);
-
-    AppLoopSettings settings;
-    settings.window.width = options.width;
-    settings.window.height = options.height;
-    settings.frames = options.frames;
-    if (options.headless) {
-        settings.mode = AppLoopSettings::Mode::Headless;
-        settings.fixedStep = 1.0 / 60.0;
-        if (settings.frames < 0) settings.frames = 600;
-        // A run without a display must never start a browser.
-        Application::SetOpenURLHandler([](const std::string& url) {
-            Log::Info("OpenURL (headless, not opened): ", url);
-            return true;
-        });
-    } else if (!options.screenshot.empty()) {
-        settings.mode = AppLoopSettings::Mode::Offscreen;
-        settings.fixedStep = 1.0 / 60.0;
-        if (settings.frames < 0) settings.frames = 60;
+    GameSession session(options);
+    if (!session.Start()) {
+        std::fprintf(stderr, "knife-game: %s\n", session.error().c_str());
+        return session.exitCode();
     }
-    // A screenshot comes from the software rasterizer, where multisampling costs most of the
-    // frame; a device shows what a window does.
-    settings.msaaSamples = options.msaa.value_or(settings.mode == AppLoopSettings::Mode::Offscreen ? 0 : 4);
-
-    // Every frame's times go here (before the runtime, so it outlives it): the report's
-    // percentiles, and the CSV file when asked for.
-    RuntimeFrameLog frameLog;
-    if (!options.frameTimes.empty() && !frameLog.OpenCsv(options.frameTimes)) {
-        std::fprintf(stderr, "knife-game: --frame-times: cannot write %s\n", options.frameTimes.c_str());
-        return 2;
+    while (session.Frame()) {
     }
-    auto microseconds = [](double us) { return std::optional(game::RunReport::Fixed(us, 0)); };
-    game::RunReport::Add("p50_us", 900, [&] { return microseconds(frameLog.TotalPercentile(50)); });
-    game::RunReport::Add("p99_us", 910, [&] { return microseconds(frameLog.TotalPercentile(99)); });
-    game::RunReport::Add("max_us", 920, [&] { return microseconds(frameLog.maxTotal()); });
-
-    Runtime runtime;
-    runtime.SetFrameLog(&frameLog);
-    game::BootGame(options.boot);
-    AppLoop loop(settings);
-    if (!loop.Open(runtime)) {
-        std::fprintf(stderr, "knife-game: cannot open a window with OpenGL ES 3.0: %s (try --headless)\n",
-                     Window::lastError().c_str());
-        return 1;
-    }
-    int msaa = -1;
-    if (auto* gl = dynamic_cast<GlBackend*>(&RenderSystem::Get().backend())) msaa = gl->samples();
-    game::RunReport::Add("msaa", 930,
-                         [msaa] { return msaa >= 0 ? std::optional(std::to_string(msaa)) : std::nullopt; });
-    // Windows play through the sound card; offscreen and headless runs keep the silent device
-    // so their timing never depends on audio hardware.
-    if (settings.mode == AppLoopSettings::Mode::Window) AudioSystem::Get().UseSystemDevice();
-    game::BeginFxRun(options.fx);
-    game::BeginUiRun(options.ui);
-    game::BeginEconomyRun(options.economy);
-    if (options.scene == "demo")
-        demo::BuildDemoScene(settings.mode != AppLoopSettings::Mode::Window);
-    else if (options.autorun > 0.0f)
-        game::BuildAutorunScene(options.autorun);
-    else
-        game::StartGame();
-    game::PressScript::Install(options.presses);
-    if (options.bot) game::PlayerBot::Install();
-    if (!options.replayFile.empty()) game::InputReplay::Install(options.replay);
-    if (!options.record.empty()) game::InputRecorder::Start(options.record, options.boot.level, options.seed);
-    loop.Run();
-    std::string recordError;
-    if (!game::InputRecorder::Finish(recordError)) {
-        std::fprintf(stderr, "knife-game: --record: %s\n", recordError.c_str());
-        return 1;
-    }
-    Haptics::Shutdown();
-    if (!options.screenshot.empty() && !loop.SaveScreenshot(options.screenshot)) return 1;
-    game::EndFxRun(options.fx);
-    runtime.SetFrameLog(nullptr);
-    if (!frameLog.Close()) {
-        std::fprintf(stderr, "knife-game: --frame-times: writing %s failed\n", options.frameTimes.c_str());
-        return 1;
-    }
-    std::printf("%s\n", game::RunReport::Line().c_str());
-    return 0;
+    const int exit = session.Finish(stdout);
+    if (exit != 0) std::fprintf(stderr, "knife-game: %s\n", session.error().c_str());
+    return exit;
 }

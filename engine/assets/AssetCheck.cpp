@@ -18,6 +18,7 @@ int CheckAllAssets(std::ostream& out) {
     std::optional<Runtime> runtime;
     if (!Runtime::HasCurrent()) runtime.emplace();
     Assets::QuietScope quiet;
+    Assets::FollowNamesScope followNames;
     const fs::path root = Assets::Root();
     std::error_code ec;
     std::vector<std::string> files;
@@ -52,6 +53,15 @@ int CheckAllAssets(std::ostream& out) {
         for (auto& line : errors.lines())
             out << line << "\n";
         count += static_cast<int>(errors.count());
+    }
+    for (const Assets::RequiredFile& required : Assets::RequiredFiles()) {
+        std::error_code missing;
+        const bool authored = fs::is_regular_file(root / required.path, missing);
+        const bool made = !Assets::GeneratedRoot().empty() &&
+                          fs::is_regular_file(fs::path(Assets::GeneratedRoot()) / required.path, missing);
+        if (authored || made) continue;
+        out << Assets::DisplayName(required.path) << ": file not found (" << required.neededFor << ")\n";
+        ++count;
     }
     Assets::ClearCache();
     return count;

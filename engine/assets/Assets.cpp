@@ -32,6 +32,7 @@ struct CacheEntry {
 
 struct State {
     std::string root;                                   // set by SetRoot
+    std::string generatedRoot;                          // set by SetGeneratedRoot
     std::unordered_map<std::string, CacheEntry> cache;  // key: path, or "type|path" for loader assets
     std::unordered_map<const void*, std::string> paths;
     std::unordered_map<std::type_index, Loader> loaders;
@@ -39,6 +40,8 @@ struct State {
     size_t maxFileBytes = 8u << 20;
     int maxDepth = 64;
     int quiet = 0;
+    int followNames = 0;
+    std::vector<Assets::RequiredFile> required;
 };
 
 // Never destroyed: cached prototypes must not run component destructors after main returns,
@@ -87,6 +90,16 @@ std::shared_ptr<Object> LoadDataAsset(const Json& j, const std::string& path, As
     reader.allowObjectRefs = false;
     DataAsset& a = *asset;
     reader.ReadFields(j, [&](FieldVisitor& v) { a.VisitFields(v); }, "", {"kind", "type"});
+    // Required fields hold a value: an asset, a text, a list with something in it.
+    for (const CollectedField& f : CollectFields([&](FieldVisitor& v) { a.VisitFields(v); })) {
+        if (!f.rule.required) continue;
+        const FieldType& t = *f.type;
+        const bool empty =
+            (t.kind == FieldKind::Asset && !t.getAsset(f.data)) ||
+            (t.kind == FieldKind::String && static_cast<const std::string*>(f.data)->empty()) ||
+            (t.kind == FieldKind::List && t.size(f.data) == 0);
+        if (empty) errors.Add(json_path::Append("", f.name), "required: the asset needs this field");
+    }
     return errors.empty() ? asset : nullptr;
 }
 
@@ -272,8 +285,28 @@ std::string Assets::Root() {
     return std::string(KNIFE_SOURCE_DIR) + "/assets";
 }
 
+void Assets::SetGeneratedRoot(const std::string& directory) {
+    S().generatedRoot = directory;
+}
+
+std::string Assets::GeneratedRoot() {
+    if (!S().generatedRoot.empty()) return S().generatedRoot;
+    if (const char* env = std::getenv("KNIFE_GENERATED_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : (self.parent_path() / "generated-assets").string();
+}
+
 std::string Assets::FileFor(const std::string& resourcePath, const std::string& extension) {
-    return Root() + "/" + resourcePath + extension;
+    std::string authored = Root() + "/" + resourcePath + extension;
+    std::error_code ec;
+    if (fs::is_regular_file(authored, ec)) return authored;
+    const std::string generated = GeneratedRoot();
+    if (!generated.empty()) {
+        std::string made = generated + "/" + resourcePath + extension;
+        if (fs::is_regular_file(made, ec)) return made;
+    }
+    return authored;
 }
 
 std::string Assets::DisplayName(const std::string& pathInsideRoot) {
@@ -390,6 +423,25 @@ Assets::QuietScope::~QuietScope() {
 }
 bool Assets::Quiet() {
     return S().quiet > 0;
+}
+
+Assets::FollowNamesScope::FollowNamesScope() {
+    ++S().followNames;
+}
+Assets::FollowNamesScope::~FollowNamesScope() {
+    --S().followNames;
+}
+bool Assets::FollowingNames() {
+    return S().followNames > 0;
+}
+
+bool Assets::RequireFile(const std::string& pathInsideRoot, const std::string& neededFor) {
+    S().required.push_back({pathInsideRoot, neededFor});
+    return true;
+}
+
+std::vector<Assets::RequiredFile> Assets::RequiredFiles() {
+    return S().required;
 }
 
 bool Assets::ReadJson(const std::string& file, Json& out, AssetErrors& errors) {

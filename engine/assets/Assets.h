@@ -4,6 +4,13 @@
 // environment variable KNIFE_ASSETS, or the assets/ folder of the source tree (KNIFE_SOURCE_DIR).
 // Messages always name files as "assets/<path inside the root>", wherever the root lies.
 //
+// Files the build makes (the synthesised sounds) live in the build folder, not in the source
+// tree: the generated root, "generated-assets" beside the running executable (the build puts
+// every executable in one folder), or the folder given to SetGeneratedRoot or in the environment
+// variable KNIFE_GENERATED_ASSETS. A path the asset root does not have is looked for there, so
+// authored files always win and a test or tool that points the root at a folder of its own sees
+// its own files.
+//
 // Loading is synchronous and cached: a path loads once; later loads (and every field that names
 // it) share the same object. A missing or broken asset returns nullptr, logs its errors once,
 // and stays failed until ClearCache.
@@ -49,7 +56,11 @@ public:
     // Asset root. An empty string returns to the default.
     static void SetRoot(const std::string& directory);
     static std::string Root();
-    // The file for a resource path ("Camera/cam_dig" -> "<root>/Camera/cam_dig.json").
+    // Root of the files the build makes. An empty string returns to the default.
+    static void SetGeneratedRoot(const std::string& directory);
+    static std::string GeneratedRoot();
+    // The file for a resource path ("Camera/cam_dig" -> "<root>/Camera/cam_dig.json"); from the
+    // generated root when only that has it.
     static std::string FileFor(const std::string& resourcePath, const std::string& extension = ".json");
     // "assets/Camera/cam_dig.json": how messages name a file inside the root.
     static std::string DisplayName(const std::string& pathInsideRoot);
@@ -104,6 +115,27 @@ public:
         QuietScope& operator=(const QuietScope&) = delete;
     };
     static bool Quiet();
+
+    // While a FollowNamesScope lives, fields whose rule says they name assets are followed while
+    // loading: each name must load (CheckAllAssets opens one; the game never does).
+    class FollowNamesScope {
+    public:
+        FollowNamesScope();
+        ~FollowNamesScope();
+        FollowNamesScope(const FollowNamesScope&) = delete;
+        FollowNamesScope& operator=(const FollowNamesScope&) = delete;
+    };
+    static bool FollowingNames();
+
+    // A file the program cannot run without (its first scene, its text table), by path inside
+    // the root ("Scenes/Startup.json"); CheckAllAssets reports it when it is missing, saying what
+    // needs it. Returns true so it can initialise a static.
+    static bool RequireFile(const std::string& pathInsideRoot, const std::string& neededFor);
+    struct RequiredFile {
+        std::string path;
+        std::string neededFor;
+    };
+    static std::vector<RequiredFile> RequiredFiles();
 
     // Loads a data asset or template through the cache, collecting its own errors in `errors`
     // instead of logging them (CheckAllAssets). An asset already cached reports nothing.

@@ -4,6 +4,7 @@
 //   REGISTER_COMPONENT(RidableLine);
 // The name is the class name without namespace (ComponentT's StaticTypeName). Transform
 // subclasses (RectTransform) register the same way and are named in a file's "transform".
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,31 @@ public:
     static std::unique_ptr<Component> Create(const std::string& typeName);
     static bool Has(const std::string& typeName);
     static std::vector<std::string> Names();
+
+    // Objects holding a T (or a subclass of it) need direct children carrying each of
+    // `childTypes` (a track section needs its StartTag and EndTag). Templates and scenes that
+    // break it do not load. Returns true so it can initialise a static.
+    template <class T>
+    static bool RequireChildren(std::vector<std::string> childTypes) {
+        return RequireChildren(
+            T::StaticTypeName(), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+            std::move(childTypes));
+    }
+    static bool RequireChildren(const std::string& owner, std::function<bool(const Component&)> applies,
+                                std::vector<std::string> childTypes);
+    struct ChildRequirement {
+        std::string owner;  // the type that asks, for messages
+        std::function<bool(const Component&)> applies;
+        std::vector<std::string> childTypes;
+    };
+    static const std::vector<ChildRequirement>& ChildRequirements();
+
+    // Objects holding such a component (`owner` names it in messages) must not have a zero
+    // scale: a collider with no size breaks the physics. A zero scale elsewhere (a bubble hidden
+    // until it pops in) is fine. Returns true so it can initialise a static.
+    static bool RequireScale(const std::string& owner, std::function<bool(const Component&)> applies);
+    // The owner name of the first scale requirement `c` falls under, or nullptr.
+    static const char* ScaleRequiredBy(const Component& c);
 };
 
 }  // namespace engine

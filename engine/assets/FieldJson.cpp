@@ -36,11 +36,13 @@ bool NumberOf(const Json& j, double& out) {
     return false;
 }
 
+// Components of vectors, rotations and colours: finite numbers only (an infinite or NaN position
+// poisons every transform below it).
 bool Floats(const Json& j, float* out, size_t minCount, size_t maxCount, size_t* count = nullptr) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
     for (size_t i = 0; i < j.size(); ++i) {
         double d;
-        if (!NumberOf(j[i], d)) return false;
+        if (!NumberOf(j[i], d) || !std::isfinite(static_cast<float>(d))) return false;
         out[i] = static_cast<float>(d);
     }
     if (count) *count = j.size();
@@ -222,6 +224,37 @@ bool FieldReader::Fail(const std::string& path, const std::string& expected, con
 }
 
 namespace {
+// A number an enum with names does not list is a mistake in the file (a flags enum takes any
+// combination of its values).
+bool EnumValueKnown(const EnumNames& names, bool flags, long long v) {
+    if (!flags) return names.NameOf(v) != nullptr;
+    long long all = 0;
+    for (long long value : names.values)
+        all |= value;
+    return (v & ~all) == 0;
+}
+
+// The texts of a field that names assets each load as the named type.
+void CheckNamedAssets(AssetErrors& errors, const CollectedField& field, const std::string& path) {
+    const FieldRule& rule = field.rule;
+    auto check = [&](const std::string& name, const std::string& at) {
+        if (name.empty()) {
+            if (!rule.emptyAllowed) errors.Add(at, "names no asset (an empty text)");
+            return;
+        }
+        std::string problem;
+        if (!detail::LoadFieldAsset(*rule.namedType, rule.prefix + name, problem))
+            errors.Add(at, "names " + problem);
+    };
+    const FieldType& t = *field.type;
+    if (t.kind == FieldKind::String) {
+        check(*static_cast<const std::string*>(field.data), path);
+    } else if (t.kind == FieldKind::List && t.element().kind == FieldKind::String) {
+        for (size_t i = 0, n = t.size(field.data); i < n; ++i)
+            check(*static_cast<const std::string*>(t.at(field.data, i)), json_path::Append(path, i));
+    }
+}
+
 void ReadFieldsAt(FieldReader& reader, const Json& json, const VisitFn& visit, const std::string& path,
                   const std::string& slot, std::initializer_list<std::string_view> reserved,
                   std::vector<std::string>* written, bool ignoreUnknown) {
@@ -239,7 +272,9 @@ void ReadFieldsAt(FieldReader& reader, const Json& json, const VisitFn& visit, c
             if (!ignoreUnknown) reader.errors().Add(memberPath, "unknown field");
             continue;
         }
-        reader.ReadValue(value, field->data, *field->type, memberPath, json_path::Append(slot, key));
+        if (reader.ReadValue(value, field->data, *field->type, memberPath, json_path::Append(slot, key)) &&
+            field->rule.namedType && Assets::FollowingNames())
+            CheckNamedAssets(reader.errors(), *field, memberPath);
         if (written) written->push_back(key);
     }
 }
@@ -428,6 +463,8 @@ bool FieldReader::ReadValue(const Json& j, void* data, const FieldType& t, const
             long long v;
             if (j.is_number_integer()) {
                 v = j.get<long long>();
+                if (names && !EnumValueKnown(*names, t.enumFlags, v))
+                    return Fail(path, (t.enumFlags ? "a combination of " : "one of ") + names->Joined(), j);
             } else if (j.is_string() && names) {
                 if (!names->ValueOf(j.get_ref<const std::string&>(), v))
                     return Fail(path, "one of " + names->Joined(), j);

@@ -50,6 +50,18 @@
 //                                  data assets, templates, and every kind a module registered a
 //                                  loader for (meshes, textures, clips, ...)
 //   ActionList / ActionListT<...> see ActionList.h
+//
+// Vectors, quaternions and colours must be finite. Enum numbers must be values of the enum (for
+// an enum with names; a flags enum, one with an operator|, any combination of them).
+//
+// Rules: a field may carry a rule the loader checks beyond the type (FieldRule, below):
+//   v("startSection", startSection, FieldRule::Required());
+//   v("levels", levels, FieldRule::NamesAsset<Level>("All Levels/"));        // texts naming assets
+//   v("bonusLevelname", bonusLevelname, FieldRule::NamesAsset<Level>("All Levels/", true));
+// A required asset or text field must hold a value in a data asset file. A text (or list of
+// texts) naming assets must name one that loads as that type ("<prefix><text>"); an empty text
+// is allowed only when the rule says so. Names are followed by the content check
+// (CheckAllAssets), not when the game loads, so a scene naming every level stays cheap to load.
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -111,6 +123,25 @@ struct EnumNames {
     std::string Joined() const;  // "START, GAME, END"
 };
 
+struct FieldType;
+
+// What a file must hold in a field beyond its type (see the rules above).
+struct FieldRule {
+    bool required = false;
+    // Texts naming assets: the resource path is prefix + text; the asset must load as namedType.
+    const FieldType* namedType = nullptr;
+    const char* prefix = "";
+    bool emptyAllowed = false;
+
+    static FieldRule Required() {
+        FieldRule r;
+        r.required = true;
+        return r;
+    }
+    template <class T>
+    static FieldRule NamesAsset(const char* prefix, bool emptyAllowed = false);
+};
+
 // The shape of one C++ field type. Only the members of its kind are set.
 struct FieldType {
     FieldKind kind;
@@ -124,6 +155,7 @@ struct FieldType {
     bool singlePrecision = false;
     // Enum.
     const EnumNames* (*enumNames)() = nullptr;  // nullptr: numbers only
+    bool enumFlags = false;                     // values combine with operator|
     // List.
     const FieldType& (*element)() = nullptr;
     size_t (*size)(const void*) = nullptr;
@@ -152,7 +184,13 @@ public:
     virtual ~FieldVisitor() = default;
     template <class T>
     void operator()(const char* name, T& field);
+    template <class T>
+    void operator()(const char* name, T& field, const FieldRule& rule);
     virtual void Field(const char* name, void* data, const FieldType& type) = 0;
+    // A field with a rule; visitors that do not check rules see a plain field.
+    virtual void RuledField(const char* name, void* data, const FieldType& type, const FieldRule&) {
+        Field(name, data, type);
+    }
 };
 
 namespace detail {
@@ -255,6 +293,9 @@ const FieldType& FieldTypeOf() {
             };
             if constexpr (HasEnumNames<T>)
                 t.enumNames = [] { return &KnifeEnumNames(static_cast<T*>(nullptr)); };
+            t.enumFlags = requires(T a, T b) {
+                a | b;
+            };
         } else if constexpr (std::is_same_v<T, Vector2>) {
             t.kind = FieldKind::Vector2;
         } else if constexpr (std::is_same_v<T, Vector3>) {
@@ -331,6 +372,20 @@ const FieldType& FieldTypeOf() {
 template <class T>
 void FieldVisitor::operator()(const char* name, T& field) {
     Field(name, &field, FieldTypeOf<T>());
+}
+
+template <class T>
+void FieldVisitor::operator()(const char* name, T& field, const FieldRule& rule) {
+    RuledField(name, &field, FieldTypeOf<T>(), rule);
+}
+
+template <class T>
+FieldRule FieldRule::NamesAsset(const char* prefix, bool emptyAllowed) {
+    FieldRule r;
+    r.namedType = &FieldTypeOf<std::shared_ptr<T>>();
+    r.prefix = prefix;
+    r.emptyAllowed = emptyAllowed;
+    return r;
 }
 
 }  // namespace engine

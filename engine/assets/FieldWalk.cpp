@@ -12,6 +12,9 @@ public:
     void Field(const char* name, void* data, const FieldType& type) override {
         out_.push_back({name, data, &type});
     }
+    void RuledField(const char* name, void* data, const FieldType& type, const FieldRule& rule) override {
+        out_.push_back({name, data, &type, rule});
+    }
 
 private:
     std::vector<CollectedField>& out_;

@@ -17,6 +17,7 @@ struct CollectedField {
     const char* name;
     void* data;
     const FieldType* type;
+    FieldRule rule{};  // the field's rule, if it declared one
 };
 std::vector<CollectedField> CollectFields(const VisitFn& visit);
 

@@ -99,8 +99,8 @@ GameObject* Clone(GameObject* original, Transform* parent, const Vector3* positi
     CloneState state;
     GameObject* root = CloneNode(original, parent, state);
     // References into the copied tree move to the copies; the rest stay as they are.
-    for (auto& [from, to] : state.components) {
-        (void)from;
+    for (auto& entry : state.components) {
+        auto* to = entry.second;  // a plain name: lambdas may not capture a structured binding in clang 14
         WalkRefSlots([&](FieldVisitor& v) { to->VisitFields(v); }, false,
                      [&](RefSlot& slot, const std::string&) {
                          Object* current = slot.type->getRef(slot.data);

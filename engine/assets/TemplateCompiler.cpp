@@ -103,6 +103,29 @@ private:
     AssetErrors& errors_;
     std::unordered_map<std::string, int> ids_;
     std::vector<Pending> pending_;
+
+public:
+    // Objects given a zero scale, checked once the tree is complete (CheckZeroScales).
+    struct ZeroScale {
+        int node;
+        std::string path;
+    };
+    std::vector<ZeroScale> zeroScales_;
+
+    // A collider scaled to nothing has no shape: the physics cannot use it. Elsewhere a zero
+    // scale is a way to start hidden (a bubble that pops in, a section that grows into place).
+    void CheckZeroScales() {
+        for (const ZeroScale& z : zeroScales_) {
+            const Template::Node& node = N(z.node);
+            for (const Template::Part& part : node.components)
+                if (const char* owner =
+                        part.proto ? ComponentRegistry::ScaleRequiredBy(*part.proto) : nullptr) {
+                    errors_.Add(z.path,
+                                std::string("a zero scale on a ") + owner + " (every axis needs a size)");
+                    break;
+                }
+        }
+    }
 };
 
 int Compiler::ParseNode(const Json& j, const std::string& path, int parent, bool top) {
@@ -213,8 +236,11 @@ void Compiler::ParseTransform(int n, const Json& j, const std::string& path) {
         reader.ReadValue(*it, &node.position, vec3, path + "/position", "");
     if (auto it = j.find("rotation"); it != j.end())
         reader.ReadValue(*it, &node.rotation, quat, path + "/rotation", "");
-    if (auto it = j.find("scale"); it != j.end())
-        reader.ReadValue(*it, &node.scale, vec3, path + "/scale", "");
+    if (auto it = j.find("scale"); it != j.end()) {
+        if (reader.ReadValue(*it, &node.scale, vec3, path + "/scale", "") &&
+            (node.scale.x == 0.0f || node.scale.y == 0.0f || node.scale.z == 0.0f))
+            zeroScales_.push_back({n, path + "/scale"});
+    }
     if (part.proto) {
         Component* proto = part.proto.get();
         reader.ReadFields(j, [&](FieldVisitor& v) { proto->VisitFields(v); }, path,
@@ -557,6 +583,33 @@ void Compiler::Finalize() {
 
 }  // namespace
 
+namespace {
+// Components that need direct children of given kinds (ComponentRegistry::RequireChildren).
+void CheckRequiredChildren(const Template& t, AssetErrors& errors) {
+    auto carries = [&](int node, const std::string& type) {
+        for (const Template::Part& part : t.nodes[static_cast<size_t>(node)].components)
+            if (part.proto && part.proto->TypeName() == type) return true;
+        return false;
+    };
+    for (const Template::Node& node : t.nodes) {
+        for (const Template::Part& part : node.components) {
+            if (!part.proto) continue;
+            for (const auto& requirement : ComponentRegistry::ChildRequirements()) {
+                if (!requirement.applies(*part.proto)) continue;
+                for (const std::string& needed : requirement.childTypes) {
+                    bool found = false;
+                    for (int child : node.children)
+                        found = found || carries(child, needed);
+                    if (!found)
+                        errors.Add("", "object \"" + node.name + "\": a " + requirement.owner +
+                                           " needs a direct child with the " + needed + " component");
+                }
+            }
+        }
+    }
+}
+}  // namespace
+
 bool TemplateCompiler::Compile(const Json& file, const std::string& resourcePath, Template& out,
                                AssetErrors& errors) {
     out.valid_ = false;
@@ -577,6 +630,8 @@ bool TemplateCompiler::Compile(const Json& file, const std::string& resourcePath
         c.CompileTemplate(file);
     c.Resolve();
     c.Finalize();
+    c.CheckZeroScales();
+    CheckRequiredChildren(out, errors);
     --g_nesting;
     out.valid_ = errors.count() == before && (out.isScene_ || !out.nodes.empty());
     if (!out.valid_ && errors.count() == before) errors.Add("", "the file holds no objects");

@@ -97,7 +97,7 @@ void AudioSystem::ScheduleGameTime(AudioSource* source, double delay) {
 
 bool AudioSystem::StealVoice(const AudioSource* requester) {
     AudioSource* victim = nullptr;
-    auto key = [this](const AudioSource* s) {
+    auto key = [](const AudioSource* s) {
         bool sounding = s->isPlaying();
         return std::make_tuple(sounding, sounding ? Mathf::Clamp01(s->volume) : 0.0f, s->startedAt());
     };

@@ -1,19 +1,14 @@
 #include "engine/audio/WavFile.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <fstream>
 
 namespace engine {
 
 namespace {
-uint32_t U32(const uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t U16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
 void Put32(std::vector<uint8_t>& o, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         o.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -22,66 +17,43 @@ void Put16(std::vector<uint8_t>& o, uint16_t v) {
     o.push_back(static_cast<uint8_t>(v));
     o.push_back(static_cast<uint8_t>(v >> 8));
 }
-constexpr uint16_t kFormatPcm = 1, kFormatFloat = 3, kFormatExtensible = 0xFFFE;
+constexpr uint16_t kFormatPcm = 1;
 }  // namespace
 
 bool WavFile::Decode(const std::vector<uint8_t>& b, PcmData& out, std::string& error) {
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
-        error = "not a RIFF WAVE file";
+    // SDL reads every WAVE flavour (integer and float PCM of any width, ADPCM, A-law, mu-law);
+    // its converter brings the samples to 16 bits, keeping channels and rate.
+    SDL_RWops* rw = SDL_RWFromConstMem(b.data(), static_cast<int>(b.size()));
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+        error = std::string("not a WAVE file SDL can read: ") + SDL_GetError();
         return false;
     }
-    uint16_t format = 0, channels = 0, bits = 0;
-    uint32_t rate = 0;
-    const uint8_t* data = nullptr;
-    size_t dataSize = 0;
-    for (size_t pos = 12; pos + 8 <= b.size();) {
-        uint32_t size = U32(&b[pos + 4]);
-        const uint8_t* body = &b[pos + 8];
-        size_t available = b.size() - (pos + 8);
-        if (std::memcmp(&b[pos], "fmt ", 4) == 0 && size >= 16 && available >= 16) {
-            format = U16(body);
-            channels = U16(body + 2);
-            rate = U32(body + 4);
-            bits = U16(body + 14);
-            if (format == kFormatExtensible && size >= 26 && available >= 26) format = U16(body + 24);
-        } else if (std::memcmp(&b[pos], "data", 4) == 0) {
-            data = body;
-            dataSize = std::min<size_t>(size, available);  // tolerate a truncated last chunk
-        }
-        pos += 8 + size + (size & 1);
-    }
-    if (!data) {
-        error = "no fmt or data chunk";
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
+                          spec.freq) < 0) {
+        error = std::string("unsupported sample format: ") + SDL_GetError();
+        SDL_FreeWAV(buffer);
         return false;
     }
-    bool intPcm = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    bool floatPcm = format == kFormatFloat && bits == 32;
-    if (channels == 0 || rate == 0 || (!intPcm && !floatPcm)) {
-        error = "unsupported sample format (format " + std::to_string(format) + ", " + std::to_string(bits) +
-                " bits)";
+    std::vector<uint8_t> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        error = std::string("cannot convert the samples: ") + SDL_GetError();
         return false;
     }
-    size_t bytesPerSample = bits / 8;
-    size_t count = dataSize / bytesPerSample;
-    count -= count % channels;
-    out.channels = channels;
-    out.sampleRate = static_cast<int>(rate);
+    const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
+    size_t count = bytes / 2;
+    count -= count % spec.channels;
+    out.channels = spec.channels;
+    out.sampleRate = spec.freq;
     out.samples.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* s = data + i * bytesPerSample;
-        int16_t v = 0;
-        if (floatPcm) {
-            float f;
-            std::memcpy(&f, s, 4);
-            v = static_cast<int16_t>(std::lround(std::fmax(-1.0f, std::fmin(1.0f, f)) * 32767.0f));
-        } else if (bits == 8) {
-            v = static_cast<int16_t>((s[0] - 128) << 8);
-        } else {
-            // Keep the top 16 bits of wider samples.
-            v = static_cast<int16_t>(U16(s + bytesPerSample - 2));
-        }
-        out.samples[i] = v;
-    }
+    std::memcpy(out.samples.data(), work.data(), count * 2);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// RIFF WAVE files: PCM decoding (8, 16, 24 and 32-bit integer and 32-bit float, any channel
-// count) into 16-bit samples, and 16-bit PCM encoding. Samples are interleaved by channel.
+// RIFF WAVE files: decoding through SDL (whatever SDL reads: integer and float PCM, ADPCM,
+// A-law, mu-law, any channel count) into 16-bit samples, and the 16-bit PCM encoding SDL lacks
+// (the sound synthesis tool writes with it). Samples are interleaved by channel.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -3,8 +3,13 @@
 #include <new>
 #include <vector>
 
+// GCC announces AddressSanitizer with __SANITIZE_ADDRESS__, clang only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
 #define KNIFE_SLAB_DISABLED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KNIFE_SLAB_DISABLED 1
+#endif
 #endif
 
 namespace engine {
@@ -14,6 +19,9 @@ void* SlabAllocator::Allocate(size_t size) {
 }
 void SlabAllocator::Free(void* p, size_t) {
     ::operator delete(p);
+}
+bool SlabAllocator::pooling() {
+    return false;
 }
 #else
 namespace {
@@ -54,7 +62,9 @@ void* SlabAllocator::Allocate(size_t size) {
         c.free = n->next;
         return n;
     }
-    if (c.cursor + rounded > c.end) {
+    // Room left is measured, never `cursor + rounded` computed: past the chunk (or from no chunk
+    // at all) that pointer would not exist.
+    if (!c.cursor || static_cast<size_t>(c.end - c.cursor) < rounded) {
         char* chunk = static_cast<char*>(::operator new(kChunkBytes));
         s.chunks.push_back(chunk);
         c.cursor = chunk;
@@ -76,6 +86,9 @@ void SlabAllocator::Free(void* p, size_t size) {
     FreeNode* n = static_cast<FreeNode*>(p);
     n->next = c.free;
     c.free = n;
+}
+bool SlabAllocator::pooling() {
+    return true;
 }
 #endif
 

@@ -16,4 +16,8 @@ REGISTER_COMPONENT(CapsuleCollider);
 REGISTER_COMPONENT(MeshCollider);
 REGISTER_COMPONENT(FixedJoint);
 
+// A collider scaled to nothing has no shape to collide with.
+[[maybe_unused]] static const bool kColliderScale = ComponentRegistry::RequireScale(
+    "collider", [](const Component& c) { return dynamic_cast<const Collider*>(&c) != nullptr; });
+
 }  // namespace engine

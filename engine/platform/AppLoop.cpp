@@ -80,14 +80,23 @@ bool AppLoop::RunFrame() {
     InputSystem& input = Input::System();
     if (window_) {
         if (!events_.Poll(input, lifecycle_, window_.get())) return false;
-        while (lifecycle_.paused() && !events_.quit()) {
+        if (lifecycle_.paused()) {
+            // In the background no frame runs: wait for the next event (or a tenth of a second)
+            // and let the caller come back. Time in the background is not game time.
             SDL_WaitEventTimeout(nullptr, 100);
-            events_.Poll(input, lifecycle_, window_.get());
-            // Time in the background is not game time.
             lastTime_ = -1.0;
             limiter_.Reset();
+            return !events_.quit();
         }
-        if (events_.quit()) return false;
+        // The drawable follows the window (a resize, a rotation): the screen size, and with it
+        // the cameras' viewports and aspect, the interface scale and the screenshot, follow it
+        // from this frame on, whether or not an event said so.
+        if (!window_->offscreen()) {
+            int dw = 0, dh = 0;
+            window_->GetDrawableSize(dw, dh);
+            if (dw > 0 && dh > 0 && (dw != input.screenWidth() || dh != input.screenHeight()))
+                input.QueueDeviceEvent(InputEvent::Resize(dw, dh));
+        }
         ApplySettings();
     }
 

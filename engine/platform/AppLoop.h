@@ -10,10 +10,11 @@
 // With a fixed step, every frame advances the runtime's clock by exactly that many seconds
 // (a virtual clock: headless runs, screenshots, the player bot), whatever the wall clock says.
 //
-// Each frame: SDL events (input, resize, lifecycle), then Runtime::Step, then present and swap.
-// While the application is in the background no frames run and the clock does not count the
-// time away. The loop ends after `frames` frames, on a window close or on Application::Quit();
-// OnApplicationQuit is sent once when it ends.
+// Each frame: SDL events (input, resize, lifecycle), the drawable size (the screen size follows
+// it), then Runtime::Step, then present and swap. While the application is in the background
+// RunFrame runs no frame: it waits up to a tenth of a second for an event and returns, and the
+// clock does not count the time away. The loop ends after `frames` frames, on a window close or on
+// Application::Quit(); OnApplicationQuit is sent once when it ends.
 #include <memory>
 #include <string>
 
@@ -48,7 +49,8 @@ public:
     bool Open(Runtime& runtime);
     // Runs frames until the loop ends; returns the number of frames run.
     uint64_t Run();
-    // One pass of the loop; false once the loop should end.
+    // One pass of the loop (a frame, or a short wait while in the background); false once the
+    // loop should end.
     bool RunFrame();
     // Writes the last rendered frame as a PNG.
     bool SaveScreenshot(const std::string& path);

@@ -27,6 +27,7 @@ struct State {
     int targetFrameRate = -1;
     int vSyncCount = 0;
     bool quit = false;
+    std::string failure;
     std::function<bool(const std::string&)> urlHandler;
 };
 
@@ -130,6 +131,19 @@ bool Application::quitRequested() {
 }
 void Application::ClearQuitRequest() {
     S().quit = false;
+    S().failure.clear();
+}
+
+void Application::Fail(const std::string& reason) {
+    Log::Error(reason);
+    if (S().failure.empty()) S().failure = reason.empty() ? "the run failed" : reason;
+    S().quit = true;
+}
+bool Application::failed() {
+    return !S().failure.empty();
+}
+const std::string& Application::failure() {
+    return S().failure;
 }
 
 int QualitySettings::vSyncCount() {

@@ -42,7 +42,14 @@ public:
     // Asks the loop to end after the current frame (OnApplicationQuit is sent before it ends).
     static void Quit();
     static bool quitRequested();
+    // Forgets a quit request and a failure.
     static void ClearQuitRequest();
+    // The run cannot go on (its first scene or level does not load): logs the reason, asks the
+    // loop to end after this frame and makes the process end with exit code 1. The first reason
+    // is kept.
+    static void Fail(const std::string& reason);
+    static bool failed();
+    static const std::string& failure();
 };
 
 class QualitySettings {

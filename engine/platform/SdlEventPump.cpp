@@ -9,14 +9,17 @@ Vector2 SdlEventPump::FromWindow(float x, float y) const {
 }
 
 bool SdlEventPump::Poll(InputSystem& input, AppLifecycle& lifecycle, const Window* window) {
-    int ww = 1, wh = 1, dw = 1, dh = 1;
-    if (window) {
-        window->GetSize(ww, wh);
-        window->GetDrawableSize(dw, dh);
-    }
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+        // Read after the event is taken: taking it is what updates the window's size, so a
+        // resize event carries the new size and the pointer maps with it.
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        if (window) {
+            window->GetSize(ww, wh);
+            window->GetDrawableSize(dw, dh);
+        }
         Handle(e, input, lifecycle, ww, wh, dw, dh);
+    }
     return !quit_;
 }
 

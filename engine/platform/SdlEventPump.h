@@ -20,7 +20,8 @@ class Window;
 
 class SdlEventPump {
 public:
-    // Routes every pending event. Returns false once the user asked to close the game.
+    // Routes every pending event, reading the window's sizes after each one. Returns false once
+    // the user asked to close the game.
     bool Poll(InputSystem& input, AppLifecycle& lifecycle, const Window* window);
     // One event; window sizes given explicitly so tests can feed synthetic events.
     void Handle(const SDL_Event& e, InputSystem& input, AppLifecycle& lifecycle, int windowWidth,

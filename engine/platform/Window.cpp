@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,6 +34,19 @@ std::unique_ptr<Window> Window::Create(const Settings& s) {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Fail("SDL video init failed");
+            return nullptr;
+        }
+        // Without a display SDL falls back to drivers that show nothing: a window nobody can
+        // see would run for ever. Only a driver asked for by name (SDL_VIDEODRIVER) may do that.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (!s.offscreen && driver && (!asked || !*asked) &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            g_lastError =
+                "there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                "use --headless to play without a window, or --screenshot FILE to render offscreen";
+            Log::Error(g_lastError);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             return nullptr;
         }
     }

@@ -22,7 +22,8 @@ public:
     };
 
     // nullptr (and the reason in lastError()) when SDL video, the window or a GL ES 3 context
-    // cannot be made.
+    // cannot be made, and for a window that would not be seen: SDL found no display and fell
+    // back to its offscreen or dummy driver without being asked to (SDL_VIDEODRIVER).
     static std::unique_ptr<Window> Create(const Settings& settings);
     static const std::string& lastError();
     ~Window();

@@ -6,7 +6,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/FieldJson.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshImport.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/StbImage.h"
@@ -135,13 +134,6 @@ std::shared_ptr<Texture2D> DecodeTexture(const AssetSource& source, AssetErrors&
 
 std::shared_ptr<Mesh> DecodeMesh(const AssetSource& source, AssetErrors& errors) {
     const std::string name = source.resourcePath.substr(source.resourcePath.find_last_of('/') + 1);
-    if (!source.json) {
-        std::ifstream in(source.file);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto mesh = MeshImport::FromObj(text, name);
-        if (!mesh) errors.Add("", "not a readable OBJ mesh (the log names the line)");
-        return mesh;
-    }
     const Json& j = *source.json;
     CheckMembers(j,
                  {"kind", "primitive", "width", "height", "depth", "size", "radius", "length", "segments",
@@ -249,7 +241,7 @@ std::shared_ptr<Material> DecodeMaterial(const AssetSource& source, AssetErrors&
 }
 
 const bool kRegistered = Assets::RegisterLoader<Texture2D>("texture", {".png", ".json"}, &DecodeTexture) &&
-                         Assets::RegisterLoader<Mesh>("mesh", {".obj", ".json"}, &DecodeMesh) &&
+                         Assets::RegisterLoader<Mesh>("mesh", {".json"}, &DecodeMesh) &&
                          Assets::RegisterLoader<Material>("material", {".json"}, &DecodeMaterial);
 
 }  // namespace

@@ -10,7 +10,7 @@
 //             generators: wood, wood_rings, bark, metal, stripes, gradient, noise, checker, soft_dot
 //             ("colors" are the light/dark or a/b or bottom/top pair; "count" the rings, stripes,
 //             noise cells or checker cells)
-//   mesh      "meshes/coin.obj" (see MeshImport.h), or a built-in shape:
+//   mesh      a built-in shape:
 //             {"kind": "mesh", "primitive": "cylinder", "radius": 0.5, "length": 2,
 //              "segments": 24, "caps": true}
 //             primitives: quad (width, height), cube (size), sphere (radius, segments, rings),

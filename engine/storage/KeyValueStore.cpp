@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <ctime>
 #include <filesystem>
 
@@ -97,10 +98,23 @@ bool KeyValueStore::OpenChecked(const std::string& path, std::string& problem, b
     }
     mirror_.clear();
     while ((rc = sqlite3_step(all.s)) == SQLITE_ROW) {
+        // The store only ever writes a text key with an int or a text: any other row means the file
+        // was damaged or written by something else, and is treated like a damaged file.
+        const int keyType = sqlite3_column_type(all.s, 0);
+        const int valueType = sqlite3_column_type(all.s, 1);
+        const sqlite3_int64 number = valueType == SQLITE_INTEGER ? sqlite3_column_int64(all.s, 1) : 0;
+        if (keyType != SQLITE_TEXT || (valueType != SQLITE_INTEGER && valueType != SQLITE_TEXT) ||
+            number < INT_MIN || number > INT_MAX) {
+            problem =
+                keyType != SQLITE_TEXT ? "a row without a text key" : "a row with a value of another kind";
+            damaged = true;
+            mirror_.clear();
+            return false;
+        }
         std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all.s, 0));
         Value v;
-        if (sqlite3_column_type(all.s, 1) == SQLITE_INTEGER) {
-            v.number = static_cast<int>(sqlite3_column_int64(all.s, 1));
+        if (valueType == SQLITE_INTEGER) {
+            v.number = static_cast<int>(number);
         } else {
             v.isString = true;
             const unsigned char* text = sqlite3_column_text(all.s, 1);

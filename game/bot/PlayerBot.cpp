@@ -14,6 +14,7 @@
 #include "game/flow/MenuManager.h"
 #include "game/flow/RunReport.h"
 #include "game/publisher/AdPanels.h"
+#include "game/publisher/OfflinePublisher.h"
 #include "game/publisher/PublisherOverlay.h"
 
 namespace game {
@@ -129,10 +130,11 @@ void PlayerBot::Update() {
             return;
         }
     }
-    if (PublisherOverlay::IsModalOpen()) {
+    if (OfflinePublisher::Get().modalOpen()) {
         Release();
         PublisherOverlay* overlay = PublisherOverlay::Create();
-        TapButton(overlay ? overlay->acceptButton() : nullptr);
+        ConsentDialog* dialog = overlay ? overlay->consentDialog() : nullptr;
+        TapButton(dialog ? dialog->acceptButton() : nullptr);
         return;
     }
     MenuManager* menus = MenuManager::instance;

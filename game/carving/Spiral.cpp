@@ -15,6 +15,7 @@
 #include "game/flow/Controler.h"
 #include "game/fx/EffectsManager.h"
 #include "game/fx/SoundManager.h"
+#include "game/hazards/Floater.h"
 #include "game/util/MyLib.h"
 
 namespace game {
@@ -383,7 +384,15 @@ BrokenSpiral* Spiral::Break(Vector3 force, float inheritVelocity_, float inherit
                             ForceMode::VelocityChange);
     body->AddForce(transform()->TransformDirection(force), ForceMode::VelocityChange);
 
-    // 7. Buoyancy of long shavings goes with the water's floating component.
+    // 7. Long shavings float; short ones sink.
+    if (Floater* floater = brokenObject->GetComponent<Floater>()) {
+        if (totalLenght > minFloatingLength) {
+            floater->floaterCollider = collider;
+            floater->floaterRigidbody = body;
+        } else {
+            Destroy(floater);
+        }
+    }
     // 8.
     Destroy(brokenObject, destroyDelay);
     // 9. A bigger curl sounds lower.

@@ -2,10 +2,12 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/carving/Spiral.h"
 #include "game/carving/SpiralsHolder.h"
 #include "game/carving/Trunk.h"
 #include "game/flow/Controler.h"
+#include "game/hazards/Wall.h"
 #include "game/fx/HapticManager.h"
 #include "game/knife/DrawKnifePhysics.h"
 #include "game/knife/Killer.h"
@@ -56,9 +58,21 @@ void SpiralConstructionCollider::OnTriggerEnter(Collider* other) {
                  holder->BreakSpirals(Vector3::zero, 0.0f, 1.0f, 10.0f, ColliderType::DISABLE))
                 if (broken) broken->DestroySpiral(v, z);
     }
-    // Walls are recognised by the Wall on the other collider's body (stop routine 0.5 s, then the
-    // spirals are thrown with force (v.x, breakForce.y, -0.8 v.z) and a random spin); that check
-    // comes with the hazards.
+    // Wall: recognised by the Wall on the body of the collider touched. The cut stops and the
+    // shavings are thrown back off the wall with a random spin.
+    Rigidbody* body = other->attachedRigidbody();
+    if (body && body->gameObject()->GetComponent<Wall>()) {
+        StopRoutine(0.5f);
+        const Vector3 v = own->velocity;
+        const Vector3 force(v.x, own->breakForce.y, -0.8f * v.z);
+        if (holder)
+            for (BrokenSpiral* broken : holder->BreakSpirals(force, 0.0f, 1.0f, 10.0f, ColliderType::AUTO))
+                if (broken)
+                    if (Rigidbody* rb = broken->rb())
+                        rb->AddTorque(Vector3(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f),
+                                              Random::Range(-1.0f, 1.0f)),
+                                      ForceMode::VelocityChange);
+    }
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "game/flow/MenuManager.h"
 #include "game/flow/MyConstants.h"
 #include "game/flow/RunReport.h"
+#include "game/hazards/Collectable.h"
+#include "game/util/ConstantRotation.h"
 #include "game/util/ObjectPool.h"
 
 namespace game {
@@ -93,11 +95,15 @@ GameObject* MoneyManager::SpawnCoin(Vector3 position) {
     return coin;
 }
 
-void MoneyManager::Launch(GameObject* coin, Vector3 /*velocity*/) {
-    // The spin and the flight to the counter belong to the constant-rotation and collectable
-    // components, which the coin will carry once they exist; until then a coin goes back to the
-    // pool after a second instead of staying in the world.
-    ObjectPool::SharedInstance->DisablePooledObject(coin, 1.0f);
+void MoneyManager::Launch(GameObject* coin, Vector3 velocity) {
+    // The pooled coin keeps one spin and one collectable from use to use, set for this flight.
+    auto* spin = coin->GetComponent<ConstantRotation>();
+    if (!spin) spin = coin->AddComponent<ConstantRotation>();
+    spin->Speed = Vector3(Random::Range(-1.0f, angularVelocity), Random::Range(-1.0f, angularVelocity),
+                          Random::Range(-1.0f, angularVelocity));
+    Collectable* flight = Collectable::On(coin);
+    flight->velocity = velocity;
+    flight->PLay();
 }
 
 void MoneyManager::CoinAnimation(int cointCount) {

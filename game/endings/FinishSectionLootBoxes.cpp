@@ -40,9 +40,9 @@ void FinishSectionLootBoxes::Awake() {
     AdvancedSection::Awake();
     main = this;
     // The game-won screen's tap continues with the finish of the level just won.
-    GameStarterArea::goToNextLevel = [] {
+    GameWonTap::Install([] {
         if (main) main->GoToNextLevel(0.0f);
-    };
+    });
 }
 
 void FinishSectionLootBoxes::Start() {

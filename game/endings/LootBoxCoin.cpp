@@ -11,6 +11,7 @@
 #include "game/flow/RunReport.h"
 #include "game/fx/HapticManager.h"
 #include "game/fx/SoundManager.h"
+#include "game/hazards/Collectable.h"
 #include "game/publisher/Localization.h"
 #include "game/ui/TextManager.h"
 #include "game/util/ConstantRotation.h"
@@ -283,16 +284,21 @@ void LootBoxCoin::ThrowCoins() {
     for (const Ref<GameObject>& coin : coins) {
         if (!coin) continue;
         coin->transform()->SetParent(nullptr, true);
-        // The flight to the counter (a drift along the box axis, then homing) is the collectable
-        // motion's, which coins do not carry yet: until they do, a thrown coin spins where it left
-        // the ring and goes back to the pool when its flight would have ended.
-        const float delayPos = Random::Range(delayPosMin, delayPosMax);
+        // A drift along the box axis (either way), then homing onto the coin counter.
+        float speed = Random::Range(initSpeedMin, initSpeedMax);
+        if (Random::value() < 0.5f) speed = -speed;
+        Collectable* flight = Collectable::On(coin.get());
+        flight->velocity = transform()->forward() * speed;
+        flight->drag = drag;
+        flight->delayPos = Random::Range(delayPosMin, delayPosMax);
+        flight->durationPos = durationPos;
+        flight->smoothTimeStart = smoothTimeStart;
+        flight->smoothTimeEnd = smoothTimeEnd;
+        flight->PLay();
         // One spin per coin, whoever used the pooled coin before.
         ConstantRotation* spin = coin->GetComponent<ConstantRotation>();
         if (!spin) spin = coin->AddComponent<ConstantRotation>();
         spin->Speed = MyLib::RandomVector3(Vector3(-1, -1, -1), Vector3(1, 1, 1)) * 360.0f;
-        if (ObjectPool::SharedInstance)
-            ObjectPool::SharedInstance->DisablePooledObject(coin, delayPos + durationPos);
     }
     coins.clear();
 }

@@ -4,9 +4,9 @@
 // box: the ring springs open, the box pays its coins at once (the amount floats up), coin models
 // from the shared pool ("CoinModel") pop out with the ring and are thrown off spinning a little
 // before it is fully open, the confetti fires, and the ring closes again D + 1 s after the opening
-// began (D = the opening time). An opened box locks itself, so it pays once per opening. (The
-// thrown coins' flight to the coin counter is the collectable motion's; until coins carry it they
-// go back to the pool where that flight would end.)
+// began (D = the opening time). An opened box locks itself, so it pays once per opening. The
+// thrown coins drift along the box axis and home onto the coin counter (their Collectable), then
+// go back to the pool.
 //
 // Layout of the box object: this component, the ring's LineMeshRenderer, MeshFilter,
 // MeshRenderer and MeshCollider on the box root (hits reach the collider's own object); the box

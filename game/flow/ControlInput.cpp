@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "game/publisher/PublisherOverlay.h"
+#include "game/publisher/OfflinePublisher.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ public:
     }
 
 private:
-    static bool Free() { return !PublisherOverlay::IsModalOpen(); }
+    static bool Free() { return !(Runtime::HasCurrent() && OfflinePublisher::Get().modalOpen()); }
 };
 
 std::shared_ptr<ControlInput>& Installed() {

@@ -37,6 +37,7 @@ void Controler::OnDestroy() {
 
 void Controler::OnDisable() {
     CancelInvoke();
+    m_LockTimer.Kill();
 }
 
 void Controler::LockControls(float duration) {
@@ -60,12 +61,14 @@ void Controler::StartLockTimer(float duration, bool lockedAfter) {
 
 void Controler::JumpForward() {
     if (m_ControlsLocked) return;
+    m_JumpFrame = Time::frameCount();
     onJumpForward.Invoke();
     onJump.Invoke();
 }
 
 void Controler::JumpBackward() {
     if (m_ControlsLocked) return;
+    m_JumpFrame = Time::frameCount();
     onJumpBackward.Invoke();
     onJump.Invoke();
 }
@@ -94,10 +97,10 @@ void Controler::Update() {
     const ControlInput& input = ControlInput::Current();
     const bool playing = OnPlayScreen();
 
-    if (playing) {
-        if (input.PointerDown()) JumpForward();
-        if (input.SpaceDown()) JumpForward();
-    }
+    // One press, one jump: a pointer press and a Space press in the same frame, or a press that
+    // already jumped through the starter area this frame, jump once.
+    if (playing && (input.PointerDown() || input.SpaceDown()) && m_JumpFrame != Time::frameCount())
+        JumpForward();
     if (playing) {
         if (input.Pointer() || input.Space())
             ShrinkDrawKnife();

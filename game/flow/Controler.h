@@ -44,7 +44,9 @@ public:
     // pending timed lock or unlock.
     void UnlockControls(float duration = Mathf::Infinity);
 
-    // Each does nothing while locked.
+    // Each does nothing while locked. A press jumps once: the controller's own reading of a press
+    // does not jump again in a frame in which a jump was made already (the tap on the title
+    // screen that starts the run jumps through the starter area).
     void JumpForward();
     void JumpBackward();
     void ShrinkDrawKnife();  // also nothing when already closed
@@ -60,7 +62,7 @@ public:
     void Awake() override;
     // Reads the input once per frame: jump, shrink and grow, slide, then tilt.
     void Update() override;
-    // Cancels the pending lock timer.
+    // Cancels the pending lock timer: the lock state stays as it is.
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -77,7 +79,8 @@ private:
     float m_PreviousSmoothTilt = 0.0f;
     float m_SmoothTiltVelocity = 0.0f;
     float m_Timer = 0.0f;
-    Sequence m_LockTimer;  // the pending end of a timed lock or unlock
+    unsigned long long m_JumpFrame = ~0ull;  // frame of the last jump raised
+    Sequence m_LockTimer;                    // the pending end of a timed lock or unlock
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/flow/GameBoot.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsAutoSave.h"
@@ -9,6 +10,11 @@
 #include "game/publisher/PublisherOverlay.h"
 
 namespace game {
+
+namespace {
+[[maybe_unused]] const bool g_required =
+    engine::Assets::RequireFile(std::string(kStartupScene) + ".json", "the game's first scene");
+}  // namespace
 
 std::string CheckCohortName(const std::string& name) {
     const std::string path = PublisherSettings::Defaults().CohortStorePath();

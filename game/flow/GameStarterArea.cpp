@@ -16,8 +16,6 @@ namespace game {
 
 REGISTER_COMPONENT(GameStarterArea);
 
-std::function<void()> GameStarterArea::goToNextLevel;
-
 void GameStarterArea::Start() {
     m_CanvasGroup = GetComponent<CanvasGroup>();
     if (MenuManager::instance)
@@ -37,7 +35,7 @@ void GameStarterArea::OnPointerDown(PointerEventData&) {
     if (dynamic_cast<const MT_Start*>(current)) {
         StartGame();
     } else if (dynamic_cast<const MT_GameWon*>(current)) {
-        if (goToNextLevel) goToNextLevel();
+        if (const GameWonTap::Function* goToNextLevel = GameWonTap::Find()) (*goToNextLevel)();
     } else if (dynamic_cast<const MT_GameOver*>(current)) {
         if (LevelManager::instance) LevelManager::instance->ResetLevel(false);
         menus->ChangeMenu(MenuType::START);

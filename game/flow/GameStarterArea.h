@@ -7,21 +7,20 @@
 // On every screen change it asks the publisher layer for its cross-promotion and consent banner
 // on the title screen and hides the cross-promotion elsewhere; it subscribes on its first frame,
 // so it belongs before the level manager in the scene to hear the first title screen.
-#include <functional>
-
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "game/flow/MenuType.h"
+#include "game/flow/RuntimeSeam.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
 
+// What a tap on the game-won screen does: the loot-box finish section installs its
+// GoToNextLevel(0) in the runtime it runs in; without a finish nothing happens.
+using GameWonTap = RuntimeSeam<struct GameWonTapSeam, void()>;
+
 class GameStarterArea : public ComponentT<GameStarterArea>, public IPointerDownHandler {
 public:
-    // What a tap on the game-won screen does: the loot-box finish section installs its
-    // GoToNextLevel(0) here; without a finish nothing happens.
-    static std::function<void()> goToNextLevel;
-
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -21,8 +21,8 @@ public:
     void Fields(V& v) {
         v("levelType", levelType);
         v("seed", seed);
-        v("startSection", startSection);
-        v("endSection", endSection);
+        v("startSection", startSection, engine::FieldRule::Required());
+        v("endSection", endSection, engine::FieldRule::Required());
         v("sections", sections);
     }
     LevelType levelType = LevelType::GAME;

@@ -1,10 +1,13 @@
 #include "game/flow/LevelManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/platform/Application.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/flow/Controler.h"
@@ -29,7 +32,6 @@ namespace {
     return std::optional(std::to_string(Prefs::GetInt(MyConstants::SavedKeyNames::levelNumber, 0)));
 });
 }  // namespace
-std::function<std::shared_ptr<Level>(const std::string&)> LevelManager::levelSource;
 
 void LevelManager::Awake() {
     instance = this;
@@ -49,16 +51,29 @@ void LevelManager::Start() {
     ResetLevel(0.1f, false);
     if (MenuManager::instance) MenuManager::instance->ChangeMenu(MenuType::START);
     int number = levelNumber();
+    if (number < 0) {
+        // A bad save must never stop the game from starting: the player goes back to the tutorial.
+        Log::Error("LevelManager: the saved level number ", number,
+                   " is out of range; starting from level 0");
+        Prefs::SetInt(MyConstants::SavedKeyNames::levelNumber, 0);
+        number = 0;
+    }
+    const std::string& name = number < static_cast<int>(levels.size()) ? levels[number] : proceduralLevelname;
     if (number < static_cast<int>(levels.size())) {
-        loadedLevel = LoadLevel(levels[number]);
+        loadedLevel = LoadLevel(name);
     } else {
-        proceduralLevel = LoadLevel(proceduralLevelname);
+        proceduralLevel = LoadLevel(name);
         loadedLevel = proceduralLevel;
     }
+    // Without its level the game would show an empty world: it stops and says why.
+    if (!loadedLevel)
+        Application::Fail("Level " + std::to_string(number) + " (\"" + name + "\") cannot be loaded (" +
+                          Assets::DisplayName(kLevelsFolder + name + ".json") + "); the game cannot start");
 }
 
 void LevelManager::OnDisable() {
     CancelInvoke();
+    m_ResetTimer.Kill();
 }
 
 void LevelManager::OnDestroy() {
@@ -98,7 +113,8 @@ std::shared_ptr<Level> LevelManager::LoadLevel(const std::string& levelName) {
         loadedLevel = runtimeProceduralLevel;
         return loadedLevel;
     }
-    loadedLevel = levelSource ? levelSource(levelName) : Assets::Load<Level>(kLevelsFolder + levelName);
+    const LevelSource::Function* source = LevelSource::Find();
+    loadedLevel = source ? (*source)(levelName) : Assets::Load<Level>(kLevelsFolder + levelName);
     return loadedLevel;
 }
 
@@ -123,7 +139,12 @@ SectionTemplate LevelManager::GetNextSection() const {
     const int count = static_cast<int>(level->sections.size());
     if (level->levelType == LevelType::GAME) return level->sections[n];
     if (count == 0) return nullptr;
-    return level->sections[MyRandom::Range(0, count, n + levelNumber() * 100 + level->seed)];
+    // The seed wraps around like 32-bit arithmetic instead of overflowing: any saved level number
+    // and authored seed give a seed, the same one every time.
+    const auto seed =
+        static_cast<int>(static_cast<uint32_t>(n) + static_cast<uint32_t>(levelNumber()) * 100u +
+                         static_cast<uint32_t>(level->seed));
+    return level->sections[MyRandom::Range(0, count, seed)];
 }
 
 SectionTemplate LevelManager::GetPrevSection() const {
@@ -161,7 +182,10 @@ void LevelManager::ResetLevel(bool revive) {
     int n = 0;
     if (revive) {
         chosen = reviveSection;
-        n = (track ? track->sectionNumber() : 0) + current - c;
+        // Exact in 64 bits, then held in the int range: the counter may stand at 2147483647 (streaming
+        // stopped by a level change) when the knife dies.
+        const int64_t exact = static_cast<int64_t>(track ? track->sectionNumber() : 0) + current - c;
+        n = static_cast<int>(std::clamp<int64_t>(exact, INT_MIN, INT_MAX));
     } else if (Level* level = currentLevel()) {
         chosen = level->startSection;
     }

@@ -11,25 +11,31 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/tween/Sequence.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelTrack.h"
+#include "game/flow/RuntimeSeam.h"
 #include "game/util/GameCommon.h"
 
 namespace game {
+
+// Where level assets come from (the asset at "All Levels/<name>" unless a test or tool installs
+// levels built in code); nullptr when there is no such level.
+using LevelSource = RuntimeSeam<struct LevelSourceSeam, std::shared_ptr<Level>(const std::string& name)>;
 
 class LevelManager : public ComponentT<LevelManager> {
 public:
     template <class V>
     void Fields(V& v) {
         v("pathRef", pathRef);
-        v("levels", levels);
-        v("proceduralLevelname", proceduralLevelname);
+        v("levels", levels, FieldRule::NamesAsset<Level>(kLevelsFolder));
+        v("proceduralLevelname", proceduralLevelname, FieldRule::NamesAsset<Level>(kLevelsFolder));
         v("interval", interval);
         v("offset", offset);
-        v("bonusLevelname", bonusLevelname);
+        v("bonusLevelname", bonusLevelname, FieldRule::NamesAsset<Level>(kLevelsFolder, true));
         v("reviveSection", reviveSection);
     }
     std::shared_ptr<Template> pathRef;        // main track template (carries the main track component)
@@ -55,10 +61,6 @@ public:
     std::shared_ptr<Level> loadedLevel;
     Ref<LevelTrack> mainPath;
 
-    // Replaces where level assets come from (the asset at "All Levels/<name>"): tests and tools
-    // hand over levels built in code. nullptr when there is no such level.
-    static std::function<std::shared_ptr<Level>(const std::string& name)> levelSource;
-
     int levelNumber() const;
     void SetLevelNumber(int value);
     Level* currentLevel() const;
@@ -68,9 +70,13 @@ public:
     // Loads "All Levels/<levelName>" into loadedLevel and returns it (nullptr when missing).
     std::shared_ptr<Level> LoadLevel(const std::string& levelName);
     // Cancels a pending delayed reset and resets once after `delay` scaled seconds.
-    void ResetLevel(float delay, bool revive);
+    void ResetLevel(float delay, bool revive = false);
     // Resets at once.
     void ResetLevel(bool revive = false);
+    // Any other single argument (ResetLevel(1.5), ResetLevel(0)) does not compile: a number must
+    // never quietly become the immediate reset's revive flag. Delays are floats: ResetLevel(1.5f).
+    template <class T>
+    requires(!std::is_same_v<T, bool> && !std::is_same_v<T, float>) void ResetLevel(T) = delete;
     // The next section the main track asks for is the current level's start section.
     void ResetSectionNumber();
     // The section to append at the front of the main track, or nothing.
@@ -80,7 +86,9 @@ public:
 
     // Registers the instance and, without a main track, makes one from pathRef.
     void Awake() override;
+    // A saved level number below 0 (a damaged save) is logged and replaced by 0 first.
     void Start() override;
+    // Cancels the pending delayed reset.
     void OnDisable() override;
     void OnDestroy() override;
 

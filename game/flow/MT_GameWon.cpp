@@ -6,8 +6,6 @@
 
 namespace game {
 
-std::function<bool()> MT_GameWon::shopIsValid;
-
 MenuType MT_GameWon::Type() const {
     LevelManager* levels = LevelManager::instance;
     if (levels && levels->isBonusLevel() && levels->isLevelLoaded()) return MenuType::GAME_WON_BONUS;
@@ -16,7 +14,8 @@ MenuType MT_GameWon::Type() const {
         int f = RemoteConfigLoader::ShopConfig.DisplayFrequency;
         // f = 0 and f = -1 have their own meaning; they also keep the division defined.
         int v = f == 0 ? g : f == -1 ? 0 : g % f;
-        if (v == 1 && shopIsValid && shopIsValid() && g > 5) return MenuType::GAME_WON_AB_SHOP;
+        const ShopOffer::Function* shopIsValid = ShopOffer::Find();
+        if (v == 1 && shopIsValid && (*shopIsValid)() && g > 5) return MenuType::GAME_WON_AB_SHOP;
     }
     return RemoteConfigLoader::ScoreConfig.IsScoreActive ? MenuType::GAME_WON_AB1 : MenuType::GAME_WON;
 }

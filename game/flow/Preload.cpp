@@ -1,5 +1,6 @@
 #include "game/flow/Preload.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Screen.h"
@@ -14,7 +15,6 @@ namespace game {
 REGISTER_COMPONENT(Preload);
 
 Event<float> Preload::OnSceneLoading;
-std::function<std::shared_ptr<AsyncOperation>(const std::string&)> Preload::sceneLoader;
 
 void Preload::Awake() {
     DontDestroyOnLoad(gameObject());
@@ -42,10 +42,15 @@ Routine Preload::WaitForConfiguration() {
 
 Routine Preload::LoadMainScene() {
     co_await NextFrame();
-    std::shared_ptr<AsyncOperation> load =
-        sceneLoader ? sceneLoader(m_MainScene) : SceneManager::LoadSceneAsync(m_MainScene);
+    const SceneLoader::Function* loader = SceneLoader::Find();
+    // A scene file that does not load would leave the start-up scene running for ever.
+    const bool loads = loader || Assets::Load<Template>(m_MainScene);
+    std::shared_ptr<AsyncOperation> load = !loads   ? nullptr
+                                           : loader ? (*loader)(m_MainScene)
+                                                    : SceneManager::LoadSceneAsync(m_MainScene);
     if (!load) {
-        Log::Error("Preload: the scene \"", m_MainScene, "\" cannot be loaded");
+        Application::Fail("The game scene \"" + m_MainScene + "\" cannot be loaded (" +
+                          Assets::DisplayName(m_MainScene + ".json") + "); the game cannot start");
         co_return;
     }
     m_LoadDone = load->completed.Subscribe([this](AsyncOperation&) { OnLoadCompleted(); });

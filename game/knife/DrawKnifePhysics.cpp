@@ -9,6 +9,7 @@
 #include "game/carving/Trunk.h"
 #include "game/fx/HapticManager.h"
 #include "game/fx/SoundManager.h"
+#include "game/hazards/Floater.h"
 #include "game/knife/DrawKnifeCenterOfMass.h"
 #include "game/knife/KnifeRunStats.h"
 #include "game/knife/MyGravity.h"
@@ -58,8 +59,11 @@ void DrawKnifePhysics::Awake() {
 void DrawKnifePhysics::Start() {
     radius = radiusGrow;
     ChangeSize(radiusGrow, durationGrow, easeGrow);
-    // The knife's buoyancy is found and switched off here (and its water entry stops the
-    // rotation controller) once floating bodies land.
+    floater = GetComponent<Floater>();
+    if (Floater* f = floater.get()) {
+        f->SetEnabled(false);
+        m_WaterEnter = f->OnWaterEnter.Subscribe([this] { StopAutoRotation(); });
+    }
 }
 
 void DrawKnifePhysics::Update() {
@@ -70,6 +74,7 @@ void DrawKnifePhysics::Update() {
 void DrawKnifePhysics::OnDisable() {
     DrawKnife::OnDisable();
     m_ColliderStateSequence.Kill();
+    m_WaterEnter.Unsubscribe();
 }
 
 void DrawKnifePhysics::OnDestroy() {

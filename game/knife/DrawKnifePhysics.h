@@ -29,6 +29,7 @@
 
 namespace game {
 
+class Floater;
 class RidableLine;
 
 class DrawKnifePhysics : public ComponentT<DrawKnifePhysics, DrawKnife>, public LevelKnife {
@@ -70,6 +71,8 @@ public:
     Event<> onStartDigging;
     Event<> onStopDigging;
     Event<> onChangeTrunkWhileDigging;
+    // The knife's buoyancy, found on its first frame and kept disabled (a drowned knife floats).
+    Ref<Floater> floater;
 
     Vector3 velocity() const;
     bool isOnLine() const { return static_cast<bool>(currentRidableLine); }
@@ -164,6 +167,7 @@ private:
     int m_DigCount = 0;
     bool m_PreviousIsDigging = false;
     RoutineHandle m_DiggingEventRoutine;
+    Subscription m_WaterEnter;  // entering water stops the rotation controller
     // Kept for the knife's life: entering a rail subscribes and leaving does not unsubscribe.
     Subscriptions m_LineSubscriptions;
 };

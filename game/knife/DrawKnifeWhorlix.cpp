@@ -14,6 +14,7 @@
 #include "game/flow/MenuManager.h"
 #include "game/fx/HapticManager.h"
 #include "game/fx/SoundManager.h"
+#include "game/hazards/Floater.h"
 #include "game/knife/KnifeRunStats.h"
 #include "game/lines/RidableLine.h"
 #include "game/publisher/Zephrin.h"
@@ -153,8 +154,9 @@ bool DrawKnifeWhorlix::Kill(int strength, KillerType type) {
         killableAllowedKillers.end())
         return false;
     if (strength < killableResistance) return false;
-    // Killed by water, the knife's buoyancy is switched on here (the dead knife floats) once
-    // floating bodies land.
+    // Killed by water, the dead knife floats.
+    if (type == KillerType::WATER)
+        if (Floater* f = floater.get()) f->SetEnabled(true);
     KnifeRunStats::CountDeath();
     m_Death = StartRoutine(DeathSequence(type));
     return true;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/flow/LevelKnife.h"
+#include "game/publisher/OfflinePublisher.h"
 #include "game/publisher/PublisherOverlay.h"
 
 namespace game {
@@ -55,7 +56,7 @@ void PressScript::TapConsent() {
     const double now = Time::unscaledTimeAsDouble();
     if (m_ConsentTappedAt >= 0.0 && now - m_ConsentTappedAt < 1.0) return;
     PublisherOverlay* overlay = PublisherOverlay::Create();
-    Button* accept = overlay ? overlay->acceptButton() : nullptr;
+    Button* accept = overlay && overlay->consentDialog() ? overlay->consentDialog()->acceptButton() : nullptr;
     auto* rect = accept ? dynamic_cast<RectTransform*>(accept->transform()) : nullptr;
     if (!rect) return;
     Vector3 corners[4];
@@ -70,7 +71,7 @@ void PressScript::Update() {
     if (m_Scheduled) return;
     LevelKnife* knife = LevelKnife::Main();
     if (!knife || !knife->readyToJump()) return;
-    if (PublisherOverlay::IsModalOpen()) {
+    if (OfflinePublisher::Get().modalOpen()) {
         TapConsent();
         return;
     }

@@ -24,6 +24,7 @@ void AnalyticsLog::Open(const std::string& path, int session) {
     path_ = path;
     session_ = session;
     seq_ = 0;
+    waiting_.clear();
     if (path.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
@@ -35,9 +36,19 @@ void AnalyticsLog::Close() {
     if (out_.is_open()) out_.close();
 }
 
+void AnalyticsLog::SetConsent(Consent consent) {
+    consent_ = consent;
+    if (consent == Consent::Declined) waiting_.clear();
+    if (consent != Consent::Accepted) return;
+    for (const std::string& line : waiting_)
+        if (out_.is_open()) out_ << line << '\n';
+    waiting_.clear();
+    if (out_.is_open()) out_.flush();
+}
+
 void AnalyticsLog::Write(const std::string& event, const nlohmann::ordered_json& members) {
     ++seq_;
-    if (!out_.is_open()) return;
+    if (consent_ == Consent::Declined) return;
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["seq"] = seq_;
     line["session"] = session_;
@@ -46,7 +57,14 @@ void AnalyticsLog::Write(const std::string& event, const nlohmann::ordered_json&
     if (members.is_object())
         for (auto it = members.begin(); it != members.end(); ++it)
             line[it.key()] = it.value();
-    out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (consent_ == Consent::NotAsked) {
+        if (waiting_.size() >= kMaxWaiting) waiting_.pop_front();
+        waiting_.push_back(std::move(text));
+        return;
+    }
+    if (!out_.is_open()) return;
+    out_ << text << '\n';
     out_.flush();
 }
 

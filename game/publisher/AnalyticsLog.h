@@ -5,6 +5,11 @@
 // can never break a line or forge a field; bytes that are not UTF-8 are replaced.
 //
 //   {"seq":4,"session":2,"time":"2025-01-31T10:00:00Z","event":"game_finished",...}
+//
+// Nothing reaches the file without the player's consent. Until they answer, lines wait in memory
+// (the latest kMaxWaiting of them); accepting writes them, in order, and every line after them;
+// declining drops them, and nothing is written from then on.
+#include <deque>
 #include <fstream>
 #include <string>
 
@@ -14,10 +19,17 @@ namespace game {
 
 class AnalyticsLog {
 public:
+    enum class Consent { NotAsked, Accepted, Declined };
+    static constexpr size_t kMaxWaiting = 1000;
+
     // Appends to `path` from now on (the directory is created); an empty path drops the lines.
     void Open(const std::string& path, int session);
     void Close();
-    // Writes one line: seq, session, time and event first, then the given members in order.
+    // The player's answer so far; lines waiting for it are written or dropped when it comes.
+    void SetConsent(Consent consent);
+    Consent consent() const { return consent_; }
+    size_t waiting() const { return waiting_.size(); }
+    // Records one line: seq, session, time and event first, then the given members in order.
     void Write(const std::string& event,
                const nlohmann::ordered_json& members = nlohmann::ordered_json::object());
 
@@ -29,6 +41,8 @@ private:
     std::ofstream out_;
     int session_ = 0;
     int seq_ = 0;
+    Consent consent_ = Consent::NotAsked;
+    std::deque<std::string> waiting_;
 };
 
 }  // namespace game

@@ -1,9 +1,22 @@
 #include "game/publisher/OfflinePublisher.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/time/Time.h"
 #include "game/publisher/Localization.h"
 
 namespace game {
+
+namespace {
+[[maybe_unused]] const bool g_required =
+    engine::Assets::RequireFile("publisher/cohorts.json", "the remote values of every cohort") &&
+    engine::Assets::RequireFile("i18n/en.json", "the game's texts, and the fall-back of every language");
+
+AnalyticsLog::Consent ConsentOf(int saved) {
+    return saved == 1   ? AnalyticsLog::Consent::Accepted
+           : saved == 2 ? AnalyticsLog::Consent::Declined
+                        : AnalyticsLog::Consent::NotAsked;
+}
+}  // namespace
 
 struct OfflinePublisher::InitSubscribers : engine::detail::EventLink {
     struct Entry {
@@ -50,6 +63,7 @@ void OfflinePublisher::Configure(const PublisherSettings& settings) {
         languages = Localization::LanguagesFromEnvironment();
     Localization::instance->Load(settings.assetsDirectory + "/i18n", languages);
     analytics_.Open(save.empty() ? "" : save + "/analytics.jsonl", state_.sessions);
+    analytics_.SetConsent(ConsentOf(state_.consent));
     analytics_.Write("session_start", {{"cohort", cohorts_.cohortName()},
                                        {"language", Localization::instance->CurrentLanguage()},
                                        {"consent", state_.consent}});
@@ -94,6 +108,8 @@ void OfflinePublisher::AnswerConsent(bool accepted) {
     state_.consent = accepted ? 1 : 2;
     state_.Save();
     consentDialogOpen = false;
+    // Accepting writes what waited, then this answer; declining drops both.
+    analytics_.SetConsent(ConsentOf(state_.consent));
     analytics_.Write("consent", {{"accepted", accepted}});
 }
 

@@ -51,6 +51,9 @@ public:
     bool bannerShown = false;
     bool crossPromoShown = false;
     bool consentDialogOpen = false;
+    // A dialog of the layer is up and takes the player's input: the game's own touch reading
+    // sees nothing meanwhile.
+    bool modalOpen() const { return consentDialogOpen; }
     // The player's answer to the consent dialog: saved, logged, and the dialog closes.
     void AnswerConsent(bool accepted);
 

@@ -33,8 +33,8 @@ public:
 
     int currentSectionID = 0;
     int sectionNumber = 0;
-    // Streaming on; when false only the current section is tracked. (Named `auto` in the
-    // design documents; that word is taken in C++.)
+    // Streaming on; when false only the current section is tracked. (The level flow's "auto"
+    // switch; `auto` itself is a C++ keyword.)
     bool autoStreaming = true;
 
     Section* currentSection() const { return currentSection_.get(); }

@@ -7,6 +7,9 @@
 namespace game {
 
 REGISTER_COMPONENT(Section);
+// The joints with the neighbours: a section without them cannot be chained.
+[[maybe_unused]] static const bool kSectionTags =
+    ComponentRegistry::RequireChildren<Section>({"StartTag", "EndTag"});
 
 void Section::Awake() {
     auto* start = GetComponentInChildren<StartTag>(true);

@@ -65,7 +65,7 @@ void ShopManager::Start() {
     Shop::onScreenClosed = [this] {
         if (MenuManager::instance) MenuManager::instance->ChangeMenu(m_ScreenBeforeShop);
     };
-    MT_GameWon::shopIsValid = [] { return ShopValidator::IsValid(); };
+    ShopOffer::Install([] { return ShopValidator::IsValid(); });
 }
 
 void ShopManager::OnDestroy() {
@@ -75,7 +75,7 @@ void ShopManager::OnDestroy() {
     if (!m_Initialized) return;
     Shop::onScreenOpened = nullptr;
     Shop::onScreenClosed = nullptr;
-    MT_GameWon::shopIsValid = nullptr;
+    if (Runtime::HasCurrent()) ShopOffer::Install(nullptr);
     ShopValidator::ResetItems();
     Shop::Shutdown();
 }

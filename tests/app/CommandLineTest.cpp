@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/assets/Assets.h"
 
 namespace {
 struct Parsed {
@@ -127,4 +128,15 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsZero) {
                                "--platform", "--autorun", "--check-assets", "--level", "--save-dir",
                                "--cohort", "--publisher-delay", "--consent", "--frame-times", "--msaa"})
         EXPECT_NE(p.help.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, AnyCohortNameIsTakenWhenTheStoreCannotBeRead) {
+    // The layer then serves the built-in values, with a log line, whatever the name.
+    const std::string empty = ::testing::TempDir() + "/no_assets_here";
+    engine::Assets::SetRoot(empty);
+    Parsed p = Parse({"--cohort", "anything"});
+    engine::Assets::SetRoot("");
+    EXPECT_EQ(p.exit, -1) << p.errors;
+    EXPECT_EQ(p.options.boot.cohort, "anything");
+    EXPECT_EQ(Parse({"--cohort", "anything"}).exit, 2) << "the shipped store has no such cohort";
 }

@@ -121,6 +121,9 @@ TEST_F(BadContentTest, CheckAllAssetsListsEveryErrorAndSkipsOwnKinds) {
     std::vector<std::string> expected;
     for (const BadCase& c : Cases())
         expected.insert(expected.end(), c.errors.begin(), c.errors.end());
+    // The files the program cannot run without come last: this root has none of them.
+    for (const Assets::RequiredFile& f : Assets::RequiredFiles())
+        expected.push_back("assets/" + f.path + ": file not found (" + f.neededFor + ")");
     std::ostringstream out;
     int count = CheckAllAssets(out);
     std::vector<std::string> lines;

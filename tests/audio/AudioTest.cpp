@@ -17,7 +17,6 @@ using namespace engine;
 
 namespace {
 constexpr int kRate = 44100;
-constexpr double kFrame = 1.0 / 60;
 
 std::shared_ptr<AudioClip> Tone(float seconds, float amplitude = 0.5f) {
     PcmData pcm;

@@ -22,6 +22,12 @@ std::vector<uint8_t> Wave(uint16_t format, uint16_t channels, uint32_t rate, uin
     std::vector<uint8_t> b = WavFile::Encode(empty);
     b[20] = static_cast<uint8_t>(format);
     b[34] = static_cast<uint8_t>(bits);
+    // Byte rate and block alignment agree with the sample size, as a real file's do.
+    const uint32_t block = channels * bits / 8, byteRate = rate * block;
+    for (int i = 0; i < 4; ++i)
+        b[28 + i] = static_cast<uint8_t>(byteRate >> (8 * i));
+    b[32] = static_cast<uint8_t>(block);
+    b[33] = static_cast<uint8_t>(block >> 8);
     b.resize(40);
     uint32_t n = static_cast<uint32_t>(data.size());
     for (int i = 0; i < 4; ++i)
@@ -55,9 +61,10 @@ TEST(WavFileTest, RoundTripAndOtherSampleFormats) {
     std::memcpy(floats.data(), &half, 4);
     std::memcpy(floats.data() + 4, &over, 4);
     const Case cases[] = {
-        {"8-bit unsigned", 1, 8, {128, 255, 0}, {0, 127 << 8, -32768}},
+        {"8-bit unsigned", 1, 8, {128, 255, 0}, {0, 32511, -32768}},  // through SDL's float converter
         {"24-bit keeps the top bits", 1, 24, {0xFF, 0x34, 0x12}, {0x1234}},
-        {"float clamps", 3, 32, floats, {16384, 32767}},
+        {"float clamps", 3, 32, floats, {16383, 32767}},
+        {"mu-law (G.711)", 7, 8, {0x80, 0x00, 0xFF}, {32124, -32124, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,15 +78,15 @@ TEST(WavFileTest, BadFilesAreReportedWithTheirName) {
     std::string error;
     PcmData out;
     EXPECT_FALSE(WavFile::Decode({'R', 'I', 'F', 'F'}, out, error));
-    EXPECT_EQ(error, "not a RIFF WAVE file");
-    EXPECT_FALSE(WavFile::Decode(Wave(2, 1, 8000, 4, {1, 2}), out, error));  // ADPCM
-    EXPECT_NE(error.find("unsupported"), std::string::npos);
+    EXPECT_EQ(error.rfind("not a WAVE file SDL can read", 0), 0u) << error;
+    EXPECT_FALSE(WavFile::Decode(Wave(2, 1, 8000, 4, {1, 2}), out, error));  // ADPCM without its block layout
+    EXPECT_FALSE(error.empty());
 
     LogCapture log;
     EXPECT_EQ(AudioClip::LoadWav("/nonexistent/jump.wav"), nullptr);
     EXPECT_TRUE(log.Contains("/nonexistent/jump.wav"));
     EXPECT_EQ(AudioClip::FromWavBytes("jump", {1, 2, 3}), nullptr);
-    EXPECT_TRUE(log.Contains("Audio clip 'jump': not a RIFF WAVE file"));
+    EXPECT_TRUE(log.Contains("Audio clip 'jump': not a WAVE file SDL can read"));
 }
 
 TEST(WavFileTest, ClipsLoadAsAssetsByResourcePath) {

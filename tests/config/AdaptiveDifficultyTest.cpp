@@ -29,10 +29,10 @@ struct AdaptiveDifficultyTest : ::testing::Test {
     void SetUp() override {
         RemoteConfigLoader::ResetRecords();
         RemoteConfigLoader::LevelDesignConfig.AdaptiveDifficulty = true;
-        LevelManager::levelSource = [this](const std::string& name) -> std::shared_ptr<Level> {
+        LevelSource::Install([this](const std::string& name) -> std::shared_ptr<Level> {
             auto it = assets.find(name);
             return it == assets.end() ? nullptr : it->second;
-        };
+        });
         assets["Easy"] = Pattern("easy", 2);
         assets["Medium"] = Pattern("medium", 1);
         assets["Hard"] = Pattern("hard", 2);
@@ -41,10 +41,7 @@ struct AdaptiveDifficultyTest : ::testing::Test {
         track = GameObject::Create("MainPath")->AddComponent<FakeTrack>();
         menus = GameObject::Create("Menus")->AddComponent<MenuManager>();
     }
-    void TearDown() override {
-        LevelManager::levelSource = nullptr;
-        RemoteConfigLoader::ResetRecords();
-    }
+    void TearDown() override { RemoteConfigLoader::ResetRecords(); }
     static std::shared_ptr<Level> Pattern(const std::string& name, int bodies) {
         auto level = std::make_shared<Level>();
         level->SetName(name);

@@ -34,10 +34,9 @@ struct ExperimentsTest : PublisherFixture {
     void SetUp() override {
         PublisherFixture::SetUp();
         RemoteConfigLoader::ResetRecords();
-        LevelManager::levelSource = [](const std::string&) { return nullptr; };
+        LevelSource::Install([](const std::string&) { return nullptr; });
     }
     void TearDown() override {
-        LevelManager::levelSource = nullptr;
         RemoteConfigLoader::ResetRecords();
         PublisherFixture::TearDown();
     }
@@ -142,7 +141,7 @@ TEST_F(ExperimentsTest, TiltHintShowsOnTheFirstLevelsGameScreenWithTilting) {
 }
 
 TEST_F(ExperimentsTest, RewardedButtonScreensAreReported) {
-    Configure(Settings());
+    Configure(Settings()).AnswerConsent(true);  // the analytics log is written only with consent
     auto* menus = GameObject::Create("Menus")->AddComponent<MenuManager>();
     auto* events = GameObject::Create("Events")->AddComponent<ZephrinEvents>();
     events->showLog = true;
@@ -163,7 +162,7 @@ TEST_F(ExperimentsTest, RewardedButtonScreensAreReported) {
 }
 
 TEST_F(ExperimentsTest, BindingOperationsReachTheirTargetsAndSkipMissingOnes) {
-    Configure(Settings());
+    Configure(Settings()).AnswerConsent(true);  // the analytics log is written only with consent
     Tools* tools = GameObject::Create("Tools")->AddComponent<Tools>();
     // Without a knife, controls or camera every operation does nothing.
     tools->StopFever();

@@ -117,3 +117,28 @@ TEST_F(RemoteConfigLoaderTest, DevelopmentReferencesReplaceRemoteValuesOnlyInThe
     }
     engine::Application::SetPlatform(original);
 }
+
+TEST_F(RemoteConfigLoaderTest, TheWayThatLostNeverRunsLater) {
+    // After the records are filled the test forgets the load, as a new process would: only a
+    // second fill could set them again, and neither the 5 s delay (after the layer won) nor the
+    // layer's report (after the delay won) may come.
+    for (double publisherDelay : {1.0, 6.0}) {
+        SCOPED_TRACE("publisher ready after " + std::to_string(publisherDelay) + " s");
+        RemoteConfigLoader::ResetRecords();
+        engine::Runtime run;
+        auto settings = Settings();
+        settings.initDelaySeconds = publisherDelay;
+        OfflinePublisher::Get().Configure(settings);
+        auto* loader = engine::GameObject::Create("Config")->AddComponent<RemoteConfigLoader>();
+        int raised = 0;
+        auto sub = loader->SubscribeOnInitFinishedEvent([&] { ++raised; });
+        while (!RemoteConfigLoader::IsLoaded() && engine::Time::unscaledTimeAsDouble() < 8.0)
+            run.Step(1.0 / 60);
+        ASSERT_EQ(raised, 1);
+        RemoteConfigLoader::ResetRecords();
+        while (engine::Time::unscaledTimeAsDouble() < 9.0)
+            run.Step(1.0 / 60);
+        EXPECT_FALSE(RemoteConfigLoader::IsLoaded());
+        EXPECT_EQ(raised, 1);
+    }
+}

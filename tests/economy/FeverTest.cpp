@@ -31,7 +31,7 @@ struct FeverScene : ::testing::Test {
     void SetUp() override {
         RemoteConfigLoader::ResetRecords();
         RemoteConfigLoader::GameplayConfig.Fever = true;
-        LevelManager::levelSource = [](const std::string&) { return nullptr; };
+        LevelSource::Install([](const std::string&) { return nullptr; });
         GameObject* managers = GameObject::Create("Managers");
         menus = managers->AddComponent<MenuManager>();
         track = GameObject::Create("MainPath")->AddComponent<flowtest::FakeTrack>();
@@ -44,7 +44,6 @@ struct FeverScene : ::testing::Test {
     }
     void TearDown() override {
         RemoteConfigLoader::ResetRecords();
-        LevelManager::levelSource = nullptr;
         Fever::steppedChosen = false;
     }
     void Frames(int n) { rt.Run(n, 1.0 / 60); }

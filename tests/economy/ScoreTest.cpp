@@ -36,7 +36,6 @@ struct ScoreTest : ::testing::Test {
         knife = knifetest::MakeKnife<DrawKnifePhysics>(Vector3(0, 5, 0));
         MakeManagers();
     }
-    void TearDown() override { MT_GameWon::shopIsValid = nullptr; }
     void MakeManagers() {
         GameObject* managers = GameObject::Create("Managers");
         menus = managers->AddComponent<MenuManager>();
@@ -202,7 +201,7 @@ TEST_F(ScoreTest, OnlyTheScoreVariantOfTheWonScreenAdvancesTheCumulatedScore) {
     EXPECT_EQ(ScoreManager::ScoreCumulated(), 350);
 
     // The mini-shop variant saves the score and the best, and shows no ranking.
-    MT_GameWon::shopIsValid = [] { return true; };
+    ShopOffer::Install([] { return true; });
     for (int i = Zephrin::GetSuccessfulGameCount(); i < 7; ++i)
         Zephrin::OnGameFinished(true, 0, "1");
     menus->ChangeMenu(MenuType::GAME);

@@ -27,17 +27,14 @@ struct FinishLineTest : KnifeSceneTest {
         KnifeSceneTest::SetUp();
         RemoteConfigLoader::ResetRecords();
         next->SetName("L1");
-        LevelManager::levelSource = [this](const std::string&) { return next; };
+        LevelSource::Install([this](const std::string&) { return next; });
         GameObject* managers = GameObject::Create("Managers");
         money = managers->AddComponent<MoneyManager>();
         levels = managers->AddComponent<LevelManager>();
         levels->levels = {"L0", "L1"};
         Frames(1);
     }
-    void TearDown() override {
-        LevelManager::levelSource = nullptr;
-        RemoteConfigLoader::ResetRecords();
-    }
+    void TearDown() override { RemoteConfigLoader::ResetRecords(); }
 
     // A finish line on a straight trunk-thick rail with the knife on it at `x`, `v`.
     struct Finish {

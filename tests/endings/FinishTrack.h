@@ -41,12 +41,12 @@ protected:
     // section's name). The saved level number is `savedLevel`; the level starts playing.
     void Build(const std::string& finish, int savedLevel = 0, bool interstitials = false) {
         RemoteConfigLoader::ResetRecords();
-        Configure(Settings());
+        Configure(Settings()).AnswerConsent(true);  // the analytics log is written only with consent
         if (!interstitials) Zephrin::SetInterstitialAdsDisplayConditions(100000, -1, -1, -1, -1, -1, -1);
-        LevelManager::levelSource = [this](const std::string& name) -> std::shared_ptr<Level> {
+        LevelSource::Install([this](const std::string& name) -> std::shared_ptr<Level> {
             auto it = assets.find(name);
             return it == assets.end() ? nullptr : it->second;
-        };
+        });
         for (const char* name : {"L0", "L1", "Procedural"})
             assets[name] = MakeLevel(name, finish);
         Prefs::SetInt("levelNumber", savedLevel);
@@ -64,7 +64,6 @@ protected:
     }
     void TearDown() override {
         TrackRider::standIn = nullptr;
-        LevelManager::levelSource = nullptr;
         RemoteConfigLoader::ResetRecords();
         PublisherFixture::TearDown();
     }

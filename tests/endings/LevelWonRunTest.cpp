@@ -42,12 +42,11 @@ struct LevelWonRunTest : PublisherFixture {
         twoSections->startSection = Assets::Load<Template>("sections/sec_start");
         twoSections->endSection = Assets::Load<Template>("sections/sec_finish_lootbox");
         // The first level is the two-section level; the others are the shipped ones.
-        LevelManager::levelSource = [this](const std::string& name) {
+        LevelSource::Install([this](const std::string& name) {
             return name == "Level_00" ? twoSections : Assets::Load<Level>(LevelManager::kLevelsFolder + name);
-        };
+        });
     }
     void TearDown() override {
-        LevelManager::levelSource = nullptr;
         engine::Input::UseScript(nullptr);
         RemoteConfigLoader::ResetRecords();
         PublisherFixture::TearDown();

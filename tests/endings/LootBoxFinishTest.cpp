@@ -96,8 +96,9 @@ TEST_F(LootBoxFinishTest, SpiralMissingEveryBoxStillEndsTheLevelAndTheNextLevelF
     EXPECT_EQ(track->count(), 3);  // nothing streams until the next level is asked for
 
     // The game-won screen's tap.
-    ASSERT_TRUE(GameStarterArea::goToNextLevel);
-    GameStarterArea::goToNextLevel();
+    const GameWonTap::Function* tap = GameWonTap::Find();
+    ASSERT_NE(tap, nullptr);
+    (*tap)();
     finish->GoToNextLevel(0.0f);  // a second request does nothing more
     EXPECT_EQ(menus->currentMenu(), MenuType::GAME);
     EXPECT_TRUE(finish->NextLevelRequested);

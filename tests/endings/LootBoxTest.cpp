@@ -122,8 +122,10 @@ TEST_F(LootBoxTest, OpeningSpringsTheRingThrowsTheCoinsAndClosesAgain) {
             1.5f);
     Seconds(0.1);  // 0.35 s: thrown
     EXPECT_TRUE(box->coins.empty());
+    // Off the ring (without a coin counter in this scene their flight ends where it starts, so
+    // they may already be back in the pool).
     for (const Ref<GameObject>& coin : coins)
-        EXPECT_EQ(coin->transform()->parent(), nullptr);
+        EXPECT_NE(coin->transform()->parent(), box->moveWithRadius.get());
     Seconds(0.12);
     EXPECT_NEAR(box->radius, 3.0f, 1e-4f);  // fully open at 0.5 s
     Seconds(1.0);                           // 1.5 s: closing starts

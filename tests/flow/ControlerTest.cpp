@@ -154,3 +154,26 @@ TEST_F(ControlerTest, QuarterScreenSlideGivesTiltTargetMinus22Point5) {
     Frame(false);
     EXPECT_FLOAT_EQ(controler->smoothTiltTarget(), 0.0f);
 }
+
+TEST_F(ControlerTest, DisablingCancelsThePendingLockTimer) {
+    for (bool lock : {true, false}) {
+        SCOPED_TRACE(lock ? "timed lock" : "timed unlock");
+        if (lock)
+            controler->LockControls(1.0f);
+        else
+            controler->UnlockControls(1.0f);
+        controler->SetEnabled(false);
+        rt.Run(90);  // past the timer
+        EXPECT_EQ(controler->controlsLocked(), lock);
+        controler->SetEnabled(true);
+        rt.Run(90);
+        EXPECT_EQ(controler->controlsLocked(), lock) << "the cancelled timer never comes back";
+        controler->UnlockControls();
+    }
+}
+
+TEST_F(ControlerTest, PointerAndSpacePressedInOneFrameJumpOnce) {
+    input->Set(true, Vector2(270, 480), true);
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(Take(), "FJS");
+}

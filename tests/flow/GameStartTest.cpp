@@ -7,6 +7,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/RemoteConfigLoader.h"
+#include "game/flow/Controler.h"
 #include "game/flow/GameBoot.h"
 #include "game/flow/LevelKnife.h"
 #include "game/flow/LevelManager.h"
@@ -99,11 +100,11 @@ TEST_F(GameStartTest, TapStartsTheRunOnceTheStartSectionHasArrived) {
             run.Step(1.0 / 60);
         ASSERT_TRUE(KnifeReady());
         EXPECT_TRUE(OfflinePublisher::Get().crossPromoShown);
-        EXPECT_EQ(PublisherOverlay::IsModalOpen(), !consentAnswered);
+        EXPECT_EQ(OfflinePublisher::Get().modalOpen(), !consentAnswered);
         if (!consentAnswered) {
             player.Tap(run);  // the consent dialog takes it
             EXPECT_EQ(MenuManager::instance->currentMenu(), MenuType::START);
-            PublisherOverlay::Create()->acceptButton()->Press();
+            PublisherOverlay::Create()->consentDialog()->acceptButton()->Press();
             EXPECT_EQ(OfflinePublisher::Get().state().consent, 1);
         }
         player.Tap(run);
@@ -112,5 +113,38 @@ TEST_F(GameStartTest, TapStartsTheRunOnceTheStartSectionHasArrived) {
         auto* knife = DrawKnifePhysics::main();
         ASSERT_NE(knife, nullptr);
         EXPECT_EQ(knife->jumpsCount, 1);
+    }
+}
+
+TEST_F(GameStartTest, TheTapThatStartsTheRunJumpsOnce) {
+    for (bool space : {false, true}) {
+        SCOPED_TRACE(space ? "Space key" : "pointer");
+        engine::Runtime run;
+        RemoteConfigLoader::ResetRecords();
+        Configure(Settings()).AnswerConsent(true);
+        Tapper player;
+        ASSERT_TRUE(StartGame());
+        const double until = Time::unscaledTimeAsDouble() + 10.0;
+        while (!KnifeReady() && Time::unscaledTimeAsDouble() < until)
+            run.Step(1.0 / 60);
+        ASSERT_TRUE(KnifeReady());
+        ASSERT_NE(Controler::instance, nullptr);
+        int jumps = 0, forward = 0;
+        auto a = Controler::instance->onJump.Subscribe([&] { ++jumps; });
+        auto b = Controler::instance->onJumpForward.Subscribe([&] { ++forward; });
+        if (space) {
+            player.script->Push(engine::InputEvent::KeyDown(engine::Key::Space));
+            run.Step(1.0 / 60);
+            player.script->Push(engine::InputEvent::KeyUp(engine::Key::Space));
+            run.Step(1.0 / 60);
+        } else {
+            player.Tap(run);  // through the event system to the starter area, as a finger does
+        }
+        EXPECT_EQ(MenuManager::instance->currentMenu(), MenuType::GAME);
+        EXPECT_EQ(jumps, 1);
+        EXPECT_EQ(forward, 1);
+        player.Tap(run);  // the next tap, while playing: the controller's jump
+        EXPECT_EQ(jumps, 2);
+        EXPECT_EQ(forward, 2);
     }
 }

@@ -11,6 +11,7 @@
 #include "game/flow/Controler.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MenuManager.h"
+#include "game/util/MyRandom.h"
 
 using namespace game;
 using namespace flowtest;
@@ -26,21 +27,18 @@ struct LevelManagerTest : ::testing::Test {
 
     void SetUp() override {
         RemoteConfigLoader::ResetRecords();
-        LevelManager::levelSource = [this](const std::string& name) -> std::shared_ptr<Level> {
+        LevelSource::Install([this](const std::string& name) -> std::shared_ptr<Level> {
             loads.push_back(name);
             auto it = assets.find(name);
             return it == assets.end() ? nullptr : it->second;
-        };
+        });
         assets["L0"] = MakeLevel("L0", LevelType::GAME, 3);
         assets["L1"] = MakeLevel("L1", LevelType::GAME, 2);
         assets["Bonus"] = MakeLevel("Bonus", LevelType::GAME, 1);
         assets["Procedural"] = MakeLevel("Procedural", LevelType::PROCEDURAL, 10, 7);
         track = GameObject::Create("MainPath")->AddComponent<FakeTrack>();
     }
-    void TearDown() override {
-        LevelManager::levelSource = nullptr;
-        RemoteConfigLoader::ResetRecords();
-    }
+    void TearDown() override { RemoteConfigLoader::ResetRecords(); }
 
     std::shared_ptr<Level> MakeLevel(const std::string& name, LevelType type, int bodies, int seed = 0) {
         auto level = std::make_shared<Level>();
@@ -270,4 +268,143 @@ TEST_F(LevelManagerTest, FirstLaunchShowsTheTitleAndBuildsTheTutorialStartSectio
     rt.Run(2);
     EXPECT_EQ(track->inserted, std::vector<std::string>{"L0.start@0 backward"});
     EXPECT_EQ(track->number, 0);
+}
+
+TEST_F(LevelManagerTest, DamagedSavedLevelNumberNeverStopsTheStart) {
+    struct Case {
+        int saved;
+        const char* loaded;  // the level the first frame loads
+        int kept;            // the level number afterwards
+    };
+    // The manager's list holds 11 levels; past them the procedural level is played.
+    const Case cases[] = {{-1, "L0", 0},          {-7, "L0", 0},
+                          {-100000, "L0", 0},     {11, "Procedural", 11},
+                          {12, "Procedural", 12}, {2147483647, "Procedural", 2147483647}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        Prefs::SetInt("levelNumber", c.saved);
+        loads.clear();
+        track->inserted.clear();
+        engine::LogCapture log;
+        LevelManager* levels = CreateManager();
+        rt.Step(1.0 / 60);
+        ASSERT_FALSE(loads.empty());
+        EXPECT_EQ(loads.back(), c.loaded);
+        EXPECT_EQ(levels->levelNumber(), c.kept);
+        EXPECT_EQ(log.Contains("out of range"), c.saved < 0);
+        rt.Run(10);  // the first reset
+        ASSERT_EQ(track->inserted.size(), 1u);
+        EXPECT_EQ(track->inserted[0], std::string(c.loaded) + ".start@0 backward");
+        for (int n = -1; n <= 6; ++n) {  // the procedural draw of any level number
+            track->number = n;
+            levels->GetNextSection();
+        }
+        Destroy(levels->gameObject());
+        rt.Step(1.0 / 60);
+    }
+}
+
+TEST_F(LevelManagerTest, ProceduralDrawWrapsItsSeedInsteadOfOverflowing) {
+    Prefs::SetInt("levelNumber", 2147483647);
+    LevelManager* levels = CreateManager();
+    levels->proceduralLevel = assets["Procedural"];
+    track->number = 2;
+    const uint32_t wrapped = 2u + 2147483647u * 100u + 7u;  // position + level * 100 + the level's seed
+    const int k = MyRandom::Range(0, 10, static_cast<int>(wrapped));
+    EXPECT_EQ(Name(levels->GetNextSection()), "Procedural.b" + std::to_string(k));
+}
+
+TEST_F(LevelManagerTest, ReviveWhileStreamingIsStoppedDoesNotOverflowTheCounter) {
+    LevelManager* levels = CreateManager();
+    levels->reviveSection = NamedTemplate("Revive");
+    levels->loadedLevel = assets["L0"];
+    track->Fill(3);
+    track->number = LevelManager::kStopStreaming;
+    track->current = 2;
+    levels->ResetLevel(true);
+    EXPECT_EQ(track->number, 2147483647 - 1);  // 2147483647 + 2 - 3, exactly
+}
+
+TEST_F(LevelManagerTest, OnlyARevivedCarvingKnifeIsMadeInvulnerable) {
+    struct Case {
+        bool revive, remoteSwitch, carving;
+        bool invulnerable;
+    };
+    const Case cases[] = {{true, true, true, true},
+                          {false, true, true, false},
+                          {true, false, true, false},
+                          {true, true, false, false},
+                          {false, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.revive ? "revive" : "restart") + (c.remoteSwitch ? ", switch on" : "") +
+                     (c.carving ? ", carving knife" : ""));
+        RemoteConfigLoader::GameplayConfig.InvulnerabilityRevive = c.remoteSwitch;
+        LevelManager* levels = CreateManager();
+        levels->reviveSection = NamedTemplate("Revive");
+        levels->loadedLevel = assets["L0"];
+        FakeKnife* knife = nullptr;
+        track->onSectionCreated = [&](GameObject* section) {
+            knife = GameObject::Create("Knife", section->transform())->AddComponent<FakeKnife>();
+            knife->carving = c.carving;
+        };
+        levels->ResetLevel(c.revive);
+        ASSERT_NE(knife, nullptr);
+        EXPECT_EQ(knife->calls.find("invulnerable 2 1.5") != std::string::npos, c.invulnerable)
+            << knife->calls;
+        LevelKnife::SetMain(nullptr);
+        Destroy(levels->gameObject());
+        rt.Step(1.0 / 60);
+    }
+}
+
+TEST_F(LevelManagerTest, PreviousSectionOfAProceduralLevelIndexesItsWholePool) {
+    RemoteConfigLoader::LevelDesignConfig.ShorterLevels = true;  // 3 bodies ahead, a pool of 10 behind
+    Prefs::SetInt("levelNumber", 20);
+    LevelManager* levels = CreateManager();
+    levels->proceduralLevel = assets["Procedural"];
+    const std::pair<int, const char*> cases[] = {{-1, "Procedural.start"}, {3, "Procedural.b3"},
+                                                 {5, "Procedural.b5"},     {9, "Procedural.b9"},
+                                                 {10, "Procedural.end"},   {11, "none"}};
+    track->Fill(2);
+    for (auto [position, name] : cases) {
+        track->number = position + 2 + 1;  // the position behind the 2 sections on the track
+        EXPECT_EQ(Name(levels->GetPrevSection()), name) << "position " << position;
+    }
+}
+
+TEST_F(LevelManagerTest, DisablingCancelsThePendingDelayedReset) {
+    LevelManager* levels = CreateManager();
+    rt.Step(1.0 / 60);  // first frame: the first reset is due 0.1 s later
+    levels->SetEnabled(false);
+    rt.Run(30);
+    EXPECT_TRUE(track->inserted.empty());
+    levels->SetEnabled(true);
+    rt.Run(30);
+    EXPECT_TRUE(track->inserted.empty()) << "a cancelled reset never comes back";
+
+    levels->ResetLevel(0.2f);
+    rt.Run(15);
+    EXPECT_EQ(track->inserted, std::vector<std::string>{"L0.start@0 backward"});
+}
+
+namespace {
+template <class T>
+concept ResetsWithOneArgument = requires(LevelManager& m, T value) {
+    m.ResetLevel(value);
+};
+}  // namespace
+
+TEST_F(LevelManagerTest, ADelayIsAFloatAndNeverTheReviveFlagOfTheImmediateReset) {
+    static_assert(!ResetsWithOneArgument<double>, "a double delay does not compile");
+    static_assert(!ResetsWithOneArgument<int>, "an int does not compile");
+    static_assert(ResetsWithOneArgument<bool> && ResetsWithOneArgument<float>);
+    LevelManager* levels = CreateManager();
+    rt.Run(10);  // the first reset
+    track->inserted.clear();
+    levels->ResetLevel(1.5f);
+    EXPECT_TRUE(track->inserted.empty()) << "1.5f is a delay, not revive = true";
+    rt.Run(60);
+    EXPECT_TRUE(track->inserted.empty());
+    rt.Run(40);
+    EXPECT_EQ(track->inserted, std::vector<std::string>{"L0.start@0 backward"});
 }

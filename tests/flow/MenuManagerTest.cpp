@@ -28,10 +28,7 @@ struct MenuManagerTest : ::testing::Test {
             changes.push_back({now, old});
         });
     }
-    void TearDown() override {
-        MT_GameWon::shopIsValid = nullptr;
-        RemoteConfigLoader::ResetRecords();
-    }
+    void TearDown() override { RemoteConfigLoader::ResetRecords(); }
     std::vector<Change> Take() { return std::exchange(changes, {}); }
 };
 }  // namespace
@@ -49,7 +46,8 @@ TEST_F(MenuManagerTest, OnlyAcceptedChangesRaiseTheEvent) {
     const MenuType remembered = menus->CurrentMenu()->BasicType();
     menus->ChangeMenu(MenuType::SHOP);
     menus->ChangeMenu(remembered);
-    EXPECT_EQ(Take(), (std::vector<Change>{{MenuType::SHOP, MenuType::GAME}, {MenuType::GAME, MenuType::SHOP}}));
+    EXPECT_EQ(Take(),
+              (std::vector<Change>{{MenuType::SHOP, MenuType::GAME}, {MenuType::GAME, MenuType::SHOP}}));
 
     engine::LogCapture log;
     menus->ChangeMenu(MenuType::GAME_OVER_AB1);  // a variant, not a screen
@@ -120,7 +118,7 @@ TEST_F(MenuManagerTest, GameWonVariantFollowsShopScoreAndHistory) {
         RemoteConfigLoader::ShopConfig.DisplayFrequency = c.frequency;
         RemoteConfigLoader::ScoreConfig.IsScoreActive = c.score;
         OfflinePublisher::Get().state().successfulGames = c.successfulGames;
-        MT_GameWon::shopIsValid = [valid = c.shopValid] { return valid; };
+        ShopOffer::Install([valid = c.shopValid] { return valid; });
         menus->ChangeMenu(MenuType::GAME);
         Take();
         menus->ChangeMenu(MenuType::GAME_WON);

@@ -20,14 +20,8 @@ struct StartupTest : PublisherFixture {
     void SetUp() override {
         PublisherFixture::SetUp();
         RemoteConfigLoader::ResetRecords();
-        Preload::sceneLoader = [this](const std::string& scene) {
-            requested.push_back(scene);
-            load = std::make_shared<AsyncOperation>();
-            return load;
-        };
     }
     void TearDown() override {
-        Preload::sceneLoader = nullptr;
         RemoteConfigLoader::ResetRecords();
         PublisherFixture::TearDown();
     }
@@ -37,6 +31,12 @@ struct StartupTest : PublisherFixture {
         auto settings = Settings();
         settings.initDelaySeconds = delay;
         Configure(settings);
+        // In the runtime being built: the replacement goes with it.
+        SceneLoader::Install([this](const std::string& scene) {
+            requested.push_back(scene);
+            load = std::make_shared<AsyncOperation>();
+            return load;
+        });
         GameObject::Create("Config")->AddComponent<RemoteConfigLoader>();
         GameObject::Create("Preload")->AddComponent<Preload>()->m_MainScene = "Game";
     }

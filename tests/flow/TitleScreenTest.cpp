@@ -60,17 +60,13 @@ struct StarterAreaTest : ::testing::Test {
         auto level = std::make_shared<Level>();
         level->startSection = NamedTemplate("Start");
         level->endSection = NamedTemplate("End");
-        LevelManager::levelSource = [level](const std::string&) { return level; };
+        LevelSource::Install([level](const std::string&) { return level; });
         levels = GameObject::Create("Levels")->AddComponent<LevelManager>();
         levels->levels = {"L0"};
         levels->mainPath = track;
         rt.Step(1.0 / 60);  // first frames: the title screen is up
     }
-    void TearDown() override {
-        LevelManager::levelSource = nullptr;
-        GameStarterArea::goToNextLevel = nullptr;
-        LevelKnife::SetMain(nullptr);
-    }
+    void TearDown() override { LevelKnife::SetMain(nullptr); }
     void Tap() {
         PointerEventData data;
         area->OnPointerDown(data);
@@ -97,7 +93,7 @@ TEST_F(StarterAreaTest, TapActsPerScreen) {
     EXPECT_EQ(jumps, "J");
 
     int nextLevel = 0;
-    GameStarterArea::goToNextLevel = [&] { ++nextLevel; };
+    GameWonTap::Install([&] { ++nextLevel; });
     menus->ChangeMenu(MenuType::GAME_WON);
     Tap();
     EXPECT_EQ(nextLevel, 1);

@@ -62,7 +62,7 @@ TEST_F(PressScriptRun, ATapAndAHoldOnTheRunsClockAfterTheConsentDialog) {
     while (!script->scheduled() && Time::unscaledTimeAsDouble() < until)
         rt.Step(1.0 / 60);
     ASSERT_TRUE(script->scheduled());
-    EXPECT_FALSE(PublisherOverlay::IsModalOpen());
+    EXPECT_FALSE(OfflinePublisher::Get().modalOpen());
     EXPECT_EQ(OfflinePublisher::Get().state().consent, 1);  // answered by a tap on accept
     const double zero = script->readyAt();
 

@@ -18,7 +18,7 @@ std::vector<Json> Events(const std::vector<std::string>& lines) {
 }  // namespace
 
 TEST_F(PublisherFixture, EveryEventIsOneParsableLineEvenWithHostileTexts) {
-    Configure(Settings());
+    Configure(Settings()).AnswerConsent(true);
     const std::string hostile = "say \"hi\"\n{\"event\":\"forged\"}\\";
     const std::string notUtf8 = std::string("bad\xff\xfe") + "end";
     const std::vector<int> providers{0, 1};
@@ -29,12 +29,14 @@ TEST_F(PublisherFixture, EveryEventIsOneParsableLineEvenWithHostileTexts) {
         nullptr, &providers);
 
     auto lines = Lines("analytics.jsonl");
-    ASSERT_EQ(lines.size(), 3u);  // session start, game finished, custom event
+    ASSERT_EQ(lines.size(), 4u);  // session start, consent, game finished, custom event
     auto events = Events(lines);
     for (const Json& e : events)
         ASSERT_TRUE(e.is_object());
     EXPECT_EQ(events[0]["event"], "session_start");
     EXPECT_EQ(events[0]["cohort"], "full");
+    EXPECT_EQ(events[1]["event"], "consent");
+    events.erase(events.begin() + 1);
 
     EXPECT_EQ(events[1]["event"], "game_finished");
     EXPECT_EQ(events[1]["levelNumber"], hostile);
@@ -59,6 +61,7 @@ TEST_F(PublisherFixture, SuccessfulGamesAreKeptAcrossRuns) {
     {
         engine::Runtime run;
         OfflinePublisher::Get().Configure(Settings());
+        OfflinePublisher::Get().AnswerConsent(true);
         Zephrin::OnGameFinished(true, 0, "1");
         Zephrin::OnGameFinished(false, 0, "2");
         Zephrin::OnGameFinished(true, 0, "2");
@@ -105,4 +108,44 @@ TEST_F(PublisherFixture, CountersAtTheLargestIntStayThere) {
     EXPECT_EQ(OfflinePublisher::Get().state().sessions, 2147483647);
     EXPECT_EQ(OfflinePublisher::Get().state().gameCount, 2147483647);
     EXPECT_EQ(Zephrin::GetSuccessfulGameCount(), 2147483647);
+}
+
+TEST_F(PublisherFixture, NothingIsLoggedWithoutConsent) {
+    struct Case {
+        const char* what;
+        int saved;       // the answer a previous run saved (0: never asked)
+        int answer;      // this run's answer, 0: none
+        size_t written;  // lines in the file at the end
+    };
+    // Each run: session start, a game, the answer (if any), another game.
+    const Case cases[] = {
+        {"never answered", 0, 0, 0},
+        {"accepted now: what waited comes first", 0, 1, 4},
+        {"declined now: what waited is dropped", 0, 2, 0},
+        {"accepted before", 1, 0, 3},
+        {"declined before", 2, 0, 0},
+        {"accepted before, declined now", 1, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(saveDir / "analytics.jsonl");
+        std::ofstream(saveDir / "publisher.json", std::ios::trunc) << "{\"consent\": " << c.saved << "}";
+        OfflinePublisher& layer = Configure(Settings());
+        Zephrin::OnGameFinished(false, 0, "1");
+        if (c.answer) layer.AnswerConsent(c.answer == 1);
+        Zephrin::OnGameFinished(true, 0, "1");
+        auto events = Events(Lines("analytics.jsonl"));
+        ASSERT_EQ(events.size(), c.written);
+        if (c.written == 4) {
+            EXPECT_EQ(events[0]["event"], "session_start");
+            EXPECT_EQ(events[1]["event"], "game_finished");
+            EXPECT_EQ(events[2]["event"], "consent");
+            EXPECT_EQ(events[3]["event"], "game_finished");
+            for (size_t i = 1; i < events.size(); ++i)
+                EXPECT_LT(events[i - 1]["seq"].get<int>(), events[i]["seq"].get<int>());
+        }
+        for (const Json& e : events)
+            EXPECT_FALSE(e["event"] == "consent" && e["accepted"] == false) << "a decline is never written";
+        EXPECT_EQ(layer.analytics().waiting(), 0u + (c.saved == 0 && c.answer == 0 ? 3 : 0));
+    }
 }

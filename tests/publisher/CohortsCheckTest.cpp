@@ -22,6 +22,9 @@ struct CohortsCheckTest : PublisherFixture {
         PublisherFixture::SetUp();
         root = saveDir / "assets";
         std::filesystem::create_directories(root / "publisher");
+        // The game's first scene, which every checked root must have.
+        std::filesystem::create_directories(root / "Scenes");
+        std::ofstream(root / "Scenes" / "Startup.json") << R"({"kind": "scene", "objects": []})";
         engine::Assets::SetRoot(root.string());
     }
     void TearDown() override {
@@ -64,6 +67,7 @@ TEST_F(CohortsCheckTest, TheLayerReadsTheSameAssetRootAsTheCheck) {
     std::ofstream(root / "publisher" / "cohorts.json")
         << R"({"kind": "cohorts", "cohorts": {"full": {"GameplayConfig": {"Fever": false, "NearMiss": true}},
              "defaults": {}}})";
+    std::filesystem::copy(shipped / "i18n", root / "i18n", std::filesystem::copy_options::recursive);
     EXPECT_EQ(Check(), "");
     OfflinePublisher& layer = Configure(Settings());
     EXPECT_EQ(layer.cohorts().path(), (root / "publisher" / "cohorts.json").string());

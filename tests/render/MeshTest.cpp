@@ -11,7 +11,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshImport.h"
 #include "engine/render/Primitives.h"
 
 using namespace engine;
@@ -267,43 +266,6 @@ TEST(MeshData, PrimitivesFaceOutward) {
             ASSERT_GT(Vector3::Dot(computed, authored[i]), 0.7f) << c.name << " vertex " << i;
         }
     }
-}
-
-}  // namespace
-
-namespace {
-
-// A right-handed quad facing +z (towards a right-handed viewer), split into two materials.
-const char* kObj = R"(# two triangles
-v -1 -1 0
-v -1 1 0
-v 1 1 0
-v 1 -1 0
-vt 0 0
-vt 0 1
-vt 1 1
-vt 1 0
-usemtl Bark
-f 1/1 4/4 3/3
-usemtl Rings
-f 1/1 3/3 2/2
-)";
-
-TEST(MeshImport, ObjFacesBecomeSubMeshesWoundForOurWorld) {
-    std::vector<std::string> names;
-    auto m = MeshImport::FromObj(kObj, "quad", true, &names);
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(names, (std::vector<std::string>{"Bark", "Rings"}));
-    EXPECT_EQ(m->subMeshCount(), 2);
-    EXPECT_EQ(m->vertexCount(), 4) << "shared corners were duplicated";
-    EXPECT_EQ(m->GetTriangles(1).size(), 3u);
-    // Facing +z for a right-handed tool, facing -z once mirrored into our left-handed world.
-    for (const Vector3& n : m->normals())
-        ExpectNear(n, {0, 0, -1}, "mirrored normal");
-
-    LogCapture log;
-    EXPECT_EQ(MeshImport::FromObj("v 0 0 0\nf 1 2 3\n", "bad"), nullptr);
-    EXPECT_TRUE(log.Contains("Mesh 'bad' line 2: bad face corner"));
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ protected:
         Write("materials/BadColor.json", R"({"kind": "material", "color": "orange"})");
         Write("meshes/tube.json",
               R"({"kind": "mesh", "primitive": "cylinder", "radius": 0.25, "caps": false})");
-        Write("meshes/tri.obj", "v 0 0 0\nv 0 1 0\nv 1 0 0\nf 1 2 3\n");
         const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};  // red, blue (top row first)
         fs::create_directories(root_ / "textures");
         ASSERT_TRUE(WritePngRGBA((root_ / "textures/two.png").string(), pixels, 1, 2));
@@ -81,9 +80,9 @@ TEST_F(RenderAssets, MaterialsNameTheirShaderTexturesAndProperties) {
     EXPECT_EQ(two->GetPixel32(0, 0), Color32(0, 0, 255, 255)) << "rows are kept bottom first";
     EXPECT_EQ(two->GetPixel32(0, 1), Color32(255, 0, 0, 255));
 
-    auto tri = Assets::Load<Mesh>("meshes/tri");
-    ASSERT_NE(tri, nullptr);
-    EXPECT_EQ(tri->vertexCount(), 3);
+    auto tube = Assets::Load<Mesh>("meshes/tube");
+    ASSERT_NE(tube, nullptr);
+    EXPECT_GT(tube->vertexCount(), 0);
 }
 
 TEST_F(RenderAssets, BrokenFilesNameTheFileAndTheMember) {
@@ -93,7 +92,7 @@ TEST_F(RenderAssets, BrokenFilesNameTheFileAndTheMember) {
     EXPECT_EQ(Assets::Load<Material>("materials/BadColor"), nullptr);
     EXPECT_TRUE(log.Contains("assets/materials/BadColor.json: /color:"));
     EXPECT_EQ(Assets::Load<Mesh>("meshes/none"), nullptr);
-    EXPECT_TRUE(log.Contains("assets/meshes/none.obj: file not found"));
+    EXPECT_TRUE(log.Contains("assets/meshes/none.json: file not found"));
 }
 
 TEST_F(RenderAssets, TemplateFieldsReachTheRendererCameraAndParticles) {

@@ -88,6 +88,18 @@ void MakeDamaged(const std::string& path, bool headerToo) {
     f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
 }
 
+// A save file whose kv table was made by something else: no NOT NULL, any value, these rows.
+std::function<void(const std::string&)> WithRows(std::string rows) {
+    return [rows](const std::string& p) {
+        sqlite3* db = nullptr;
+        sqlite3_open(p.c_str(), &db);
+        const std::string sql =
+            "CREATE TABLE kv (key, value); INSERT INTO kv VALUES ('levelNumber', 4), " + rows;
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+}
+
 TEST_F(KeyValueStoreTest, DamagedFilesAreMovedAsideAndDefaultsServed) {
     struct Case {
         const char* name;
@@ -97,6 +109,12 @@ TEST_F(KeyValueStoreTest, DamagedFilesAreMovedAsideAndDefaultsServed) {
         {"not a database", [](const std::string& p) { std::ofstream(p) << std::string(8192, 'q'); }},
         {"damaged pages", [](const std::string& p) { MakeDamaged(p, false); }},
         {"damaged header", [](const std::string& p) { MakeDamaged(p, true); }},
+        {"null key", WithRows("(NULL, 1)")},
+        {"number key", WithRows("(7, 1)")},
+        {"blob value", WithRows("('money', x'00ff')")},
+        {"real value", WithRows("('money', 2.5)")},
+        {"null value", WithRows("('money', NULL)")},
+        {"integer past the int range", WithRows("('money', 4294967296)")},
     };
     for (auto& c : cases) {
         std::string path = Path(std::string(c.name) + ".db");

@@ -28,10 +28,10 @@ protected:
 
     void SetUp() override {
         RemoteConfigLoader::ResetRecords();
-        LevelManager::levelSource = [this](const std::string& name) -> std::shared_ptr<Level> {
+        LevelSource::Install([this](const std::string& name) -> std::shared_ptr<Level> {
             auto it = assets.find(name);
             return it == assets.end() ? nullptr : it->second;
-        };
+        });
         assets["L0"] = MakeLevel("L0", 3);
         assets["L1"] = MakeLevel("L1", 2);
         track = GameObject::Create("MainPath")->AddComponent<GamePath>();
@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override {
         TrackRider::standIn = nullptr;
-        LevelManager::levelSource = nullptr;
         RemoteConfigLoader::ResetRecords();
     }
 

@@ -128,12 +128,13 @@ struct ButtonsTest : ::testing::Test {
         PublisherSettings settings = PublisherSettings::Defaults();
         settings.saveDirectory = saves.dir.string();
         OfflinePublisher::Get().Configure(settings);
+        OfflinePublisher::Get().AnswerConsent(true);  // the analytics log is written only with consent
         menus = GameObject::Create("Menus")->AddComponent<MenuManager>();
         track = GameObject::Create("MainPath")->AddComponent<flowtest::FakeTrack>();
         auto level = std::make_shared<Level>();
         level->startSection = flowtest::NamedTemplate("Start");
         level->endSection = flowtest::NamedTemplate("End");
-        LevelManager::levelSource = [level](const std::string&) { return level; };
+        LevelSource::Install([level](const std::string&) { return level; });
         levels = GameObject::Create("Levels")->AddComponent<LevelManager>();
         levels->levels = {"L0"};
         levels->reviveSection = flowtest::NamedTemplate("Revive");
@@ -142,7 +143,6 @@ struct ButtonsTest : ::testing::Test {
         menus->ChangeMenu(MenuType::GAME);
         menus->ChangeMenu(MenuType::GAME_OVER);
     }
-    void TearDown() override { LevelManager::levelSource = nullptr; }
     void Seconds(double s) { ui.rt.Run(static_cast<int>(s * 60 + 0.5)); }
     // The custom events of the analytics log so far.
     std::vector<std::string> Customs() {

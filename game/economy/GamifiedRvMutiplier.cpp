@@ -126,7 +126,7 @@ void GamifiedRvMutiplier::OnVideoResult(bool completed) {
         coins->Play(VideoBurstCount(levelMoney * multiplicator), 0.2f);
     PlayUnlock();
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(multiplicator, 0.2f);
-    if (FinishSectionLootBoxes::main) FinishSectionLootBoxes::main->GoToNextLevel(1.7f);
+    if (FinishSectionLootBoxes* finish = FinishSectionLootBoxes::Waiting()) finish->GoToNextLevel(1.7f);
 }
 
 void GamifiedRvMutiplier::Skip() {
@@ -137,7 +137,7 @@ void GamifiedRvMutiplier::Skip() {
     if (UICoinsSpawnerFX* coins = coinsSpawner.get()) coins->Play(SkipBurstCount(levelMoney), 0.2f);
     PlayUnlock();
     if (MoneyManager::instance) MoneyManager::instance->RecoverLevelMoney(1, 0.0f);
-    if (FinishSectionLootBoxes::main) FinishSectionLootBoxes::main->GoToNextLevel(1.7f);
+    if (FinishSectionLootBoxes* finish = FinishSectionLootBoxes::Waiting()) finish->GoToNextLevel(1.7f);
 }
 
 void GamifiedRvMutiplier::PlayUnlock() {

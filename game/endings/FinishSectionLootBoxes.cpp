@@ -41,8 +41,14 @@ void FinishSectionLootBoxes::Awake() {
     main = this;
     // The game-won screen's tap continues with the finish of the level just won.
     GameWonTap::Install([] {
-        if (main) main->GoToNextLevel(0.0f);
+        if (FinishSectionLootBoxes* finish = Waiting()) finish->GoToNextLevel(0.0f);
     });
+}
+
+FinishSectionLootBoxes* FinishSectionLootBoxes::Waiting() {
+    for (FinishSectionLootBoxes* finish : Runtime::Current().FindObjectsOfType<FinishSectionLootBoxes>())
+        if (finish->completed && !finish->NextLevelRequested) return finish;
+    return main.get();
 }
 
 void FinishSectionLootBoxes::Start() {

@@ -44,6 +44,9 @@ public:
     Ref<EndingHolder> endingHolder;
 
     static Ref<FinishSectionLootBoxes> main;
+    // The finish whose level was completed and whose next level was not asked for yet (the one the
+    // knife waits on), else main: the track may already have streamed in a later finish section.
+    static FinishSectionLootBoxes* Waiting();
 
     // Speeds given back when the next level starts.
     static constexpr float kFinishLineTargetSpeed = 32.0f;

@@ -73,7 +73,8 @@ TEST(BotRun, PlaysThroughTenLevelsFromTheTutorial) {
     ASSERT_EQ(exit, 0);
     if (!keys.count("levels_won")) GTEST_SKIP() << "no level endings in this build";
     EXPECT_GE(Int(keys, "levels_won"), 10);
-    EXPECT_GE(Int(keys, "level"), 9);
+    // Ten wins take the tutorial and levels 1 to 7 with the two bonus levels between them.
+    EXPECT_GE(Int(keys, "level"), 8);
 }
 
 }  // namespace

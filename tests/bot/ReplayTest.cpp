@@ -80,7 +80,9 @@ TEST_F(ReplayTest, TheCommittedRecordingReplaysToOneHashAndOneMovedEventChangesI
     EXPECT_EQ(second.hash, first.hash);
     EXPECT_NE(first.line.find("frames=" + std::to_string(recording.frames) + " "), std::string::npos)
         << first.line;
-    EXPECT_NE(first.line.find(" level=1 "), std::string::npos) << first.line;
+    // The recording starts on level 1 and wins it: the line shows the next level.
+    EXPECT_NE(first.line.find(" levels_won=1 "), std::string::npos) << first.line;
+    EXPECT_NE(first.line.find(" level=2 "), std::string::npos) << first.line;
 
     // The last press (the one that carves) half a second later.
     game::InputRecording moved = recording;

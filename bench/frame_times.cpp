@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
 #include "game/bot/PlayerBot.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/flow/GameBoot.h"
@@ -73,8 +74,12 @@ double Us(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
+// Set when a game could not start: its frames would time an empty scene, so nothing is reported.
+std::string g_failure;
+
 // One game in its own runtime and saves: the bot plays `level`, or nobody touches the title screen.
-void PlayScene(const std::string& scene, int level, bool bot) {
+// False (and g_failure says why) when the game scene cannot be loaded.
+bool PlayScene(const std::string& scene, int level, bool bot) {
     const auto saves =
         std::filesystem::temp_directory_path() /
         ("knife-bench-" + scene + "-" + std::to_string(level) + "-" + std::to_string(::getpid()));
@@ -88,7 +93,11 @@ void PlayScene(const std::string& scene, int level, bool bot) {
         boot.saveDirectory = saves.string();
         boot.consent = BootOptions::Consent::Yes;
         BootGame(boot);
-        StartGame();
+        if (!StartGame()) {
+            g_failure = "the game scene cannot be loaded (level " + std::to_string(level) + ")";
+            std::filesystem::remove_all(saves);
+            return false;
+        }
         if (bot) PlayerBot::Install();
         GameObject* marker = GameObject::Create("FrameMarks");
         DontDestroyOnLoad(marker);
@@ -112,8 +121,14 @@ void PlayScene(const std::string& scene, int level, bool bot) {
             row.total = t.total;
             Rows().push_back(row);
         }
+        if (Application::failed()) {
+            g_failure = Application::failure();
+            std::filesystem::remove_all(saves);
+            return false;
+        }
     }
     std::filesystem::remove_all(saves);
+    return true;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -133,7 +148,10 @@ std::vector<double> Totals(const std::string& scene) {
 void BM_BotLevels1To3(benchmark::State& state) {
     for (auto _ : state)
         for (int level = 1; level <= 3; ++level)
-            PlayScene("bot", level, true);
+            if (!PlayScene("bot", level, true)) {
+                state.SkipWithError(g_failure.c_str());
+                return;
+            }
     const std::vector<double> t = Totals("bot");
     state.counters["p50_us"] = Percentile(t, 0.50);
     state.counters["p90_us"] = Percentile(t, 0.90);
@@ -145,7 +163,10 @@ BENCHMARK(BM_BotLevels1To3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_IdleTitleScene(benchmark::State& state) {
     for (auto _ : state)
-        PlayScene("idle", 1, false);
+        if (!PlayScene("idle", 1, false)) {
+            state.SkipWithError(g_failure.c_str());
+            return;
+        }
     const std::vector<double> t = Totals("idle");
     state.counters["p50_us"] = Percentile(t, 0.50);
     state.counters["p90_us"] = Percentile(t, 0.90);
@@ -201,6 +222,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (!g_failure.empty()) {
+        std::fprintf(stderr, "bench_frame_times: %s; nothing measured\n", g_failure.c_str());
+        return 1;
+    }
     WriteCsv();
     PrintSummary();
     return 0;

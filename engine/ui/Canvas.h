@@ -32,8 +32,8 @@ namespace engine {
 
 class Graphic;
 class CanvasGroup;
-class ILayoutElement;
-class ILayoutController;
+struct ILayoutElement;
+struct ILayoutController;
 
 class Canvas : public ComponentT<Canvas> {
 public:

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/config/RemoteConfigLoader.h"
 #include "game/economy/MoneyManager.h"
@@ -133,9 +137,34 @@ void ProgressJauge::StartFillAnimation() {
                          .SetTarget(this);
 }
 
+namespace {
+// The gauge lies on a screen canvas, which draws no particles: without confetti of its own, a
+// burst of the game's confetti goes up in front of the main camera, below the middle of the
+// picture, so it shows over the won scene behind the screen.
+void ConfettiInFrontOfCamera() {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    const std::shared_ptr<Template> confetti = Assets::Load<Template>(ProgressJauge::kScreenConfetti);
+    if (!confetti) return;
+    Transform* eye = camera->transform();
+    const Vector3 at = eye->position() + eye->forward() * 7.0f - eye->up() * 2.5f;
+    GameObject* burst = Instantiate(confetti, at, eye->rotation());
+    if (!burst) return;
+    float lifetime = 0.0f;
+    for (ParticleSystem* particles : burst->GetComponentsInChildren<ParticleSystem>()) {
+        particles->Play();
+        lifetime = std::max(lifetime, particles->main.duration + CurveMaximum(particles->main.startLifetime));
+    }
+    Destroy(burst, lifetime + 0.5f);
+}
+}  // namespace
+
 void ProgressJauge::ShowCompletion() {
     if (m_ProgressTextValue) m_ProgressTextValue->SetText(m_ProgressSystem->GetProgressCompleteText());
-    if (m_ConfettiFX) m_ConfettiFX->Play();
+    if (m_ConfettiFX)
+        m_ConfettiFX->Play();
+    else
+        ConfettiInFrontOfCamera();
     if (SoundManager* sound = SoundManager::instance) sound->PlaySound(sound->unlock);
     if (m_ProgressToDisplay) m_ProgressToDisplay->IsProgressDisplayed = true;
 }

@@ -52,6 +52,8 @@ public:
     Ref<Text> m_ProgressTextValue;   // "2/3", or the completion text
     Ref<Text> m_ProgressStepName;    // the stage's name
     Ref<ParticleSystem> m_ConfettiFX;
+    // What a stage completion fires in front of the camera when m_ConfettiFX is not set.
+    static constexpr const char* kScreenConfetti = "fx/fx_confetti";
     Ref<Text> m_NextUnlockText;  // the scheme's title
 
     // Raised when a completed stage is collected (the background listens in the zoning scheme).

@@ -2,13 +2,15 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "game/publisher/AdSimulator.h"
 #include "game/publisher/OfflinePublisher.h"
 
 namespace game {
 
 namespace {
 // The engine's input: the primary pointer (first finger or left mouse button) and the Space key.
-// A modal publisher dialog takes the player's input for itself.
+// A modal publisher dialog or an advert on the screen takes the player's input for itself: the
+// taps that close an advert must not jump or tighten the knife waiting behind it.
 class EngineControlInput : public ControlInput {
 public:
     bool PointerDown() const override { return Free() && Input::GetPointerDown(); }
@@ -22,7 +24,12 @@ public:
     }
 
 private:
-    static bool Free() { return !(Runtime::HasCurrent() && OfflinePublisher::Get().modalOpen()); }
+    static bool Free() {
+        if (!Runtime::HasCurrent()) return true;
+        if (OfflinePublisher::Get().modalOpen()) return false;
+        const AdSimulator* ads = Runtime::Current().FindService<AdSimulator>();
+        return !(ads && ads->anyShowing());
+    }
 };
 
 std::shared_ptr<ControlInput>& Installed() {

@@ -3,6 +3,9 @@
 // stage boundaries, and a damaged record.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+
 #include "engine/assets/Assets.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -84,6 +87,9 @@ struct ProgressTest : ::testing::Test {
 
 TEST_F(ProgressTest, RewardStageFillsCompletesAndPaysWhenTheScreenIsLeft) {
     Prefs::SetString(ProgressSystem::c_ProgressSaveKey, R"({"ProgressIndex":0,"CurrentProgress":2})");
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
     Make();
     MoneyManager::SetMoney(1000);
     Win();
@@ -101,6 +107,11 @@ TEST_F(ProgressTest, RewardStageFillsCompletesAndPaysWhenTheScreenIsLeft) {
     EXPECT_FLOAT_EQ(animated->fillAmount(), 1.0f);
     EXPECT_EQ(value->text(), "Unlocked!");
     EXPECT_TRUE(gauge->progressToDisplay()->IsProgressDisplayed);
+    // The completion's confetti goes up in front of the camera, over the won scene.
+    int bursting = 0;
+    for (ParticleSystem* p : Runtime::Current().FindObjectsOfType<ParticleSystem>())
+        if (p->isPlaying()) ++bursting;
+    EXPECT_EQ(bursting, 1);
     EXPECT_EQ(MoneyManager::money(), 1000);  // paid on leaving, not when full
     EXPECT_TRUE(collected.empty());
 

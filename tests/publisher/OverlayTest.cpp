@@ -5,6 +5,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/flow/ControlInput.h"
+#include "game/publisher/AdSimulator.h"
 #include "game/publisher/PublisherOverlay.h"
 #include "game/publisher/Zephrin.h"
 
@@ -75,4 +77,40 @@ TEST_F(PublisherFixture, InALandscapeWindowThePanelsScaleByTheScreensHeight) {
         rt.Run(2);
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-3f);
     }
+}
+
+TEST_F(PublisherFixture, AnAdvertOnTheScreenTakesThePlayersInputUntilItCloses) {
+    auto script = std::make_shared<engine::ScriptedInput>();
+    engine::Input::UseScript(script);
+    Configure(Settings()).AnswerConsent(true);
+    PublisherOverlay::Create();
+    rt.Step(1.0 / 60);
+    const ControlInput& input = ControlInput::Current();
+    auto hold = [&](bool down) {
+        script->Push(down ? engine::InputEvent::PointerDown(Vector2(100, 100))
+                          : engine::InputEvent::PointerUp(Vector2(100, 100)));
+        rt.Step(1.0 / 60);
+    };
+    hold(true);
+    EXPECT_TRUE(input.Pointer());
+    hold(false);
+
+    bool watched = true;
+    AdSimulator::Get().ShowRewardedVideo([&](bool completed) { watched = completed; });
+    rt.Step(1.0 / 60);
+    ASSERT_TRUE(AdSimulator::Get().rewardedShowing());
+    hold(true);
+    EXPECT_FALSE(input.PointerDown());
+    EXPECT_FALSE(input.Pointer());
+    hold(false);
+
+    AdSimulator::Get().CloseRewardedVideo();
+    rt.Step(1.0 / 60);
+    rt.Step(1.0 / 60);
+    EXPECT_FALSE(AdSimulator::Get().anyShowing());
+    EXPECT_FALSE(watched);  // closed before its end
+    hold(true);
+    EXPECT_TRUE(input.Pointer());
+    hold(false);
+    engine::Input::UseScript(nullptr);
 }

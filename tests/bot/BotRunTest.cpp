@@ -54,18 +54,19 @@ int Int(const std::map<std::string, std::string>& keys, const std::string& key) 
     return it == keys.end() ? -1 : std::atoi(it->second.c_str());
 }
 
-TEST(BotRun, FinishesLevelOneWithoutDyingWhateverTheSeed) {
-    for (int seed : {1, 2, 3}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        int exit = -1;
-        const auto keys = RunBot("--level 1 --frames 7200 --seed " + std::to_string(seed), exit);
-        ASSERT_EQ(exit, 0);
-        if (!keys.count("levels_won")) GTEST_SKIP() << "no level endings in this build";
-        EXPECT_GE(Int(keys, "levels_won"), 1);
-        EXPECT_EQ(Int(keys, "deaths"), 0);
-        EXPECT_EQ(Int(keys, "bot_restarts"), 0);
-    }
+// One test per seed, so the runs go in parallel.
+struct BotRunSeed : ::testing::TestWithParam<int> {};
+
+TEST_P(BotRunSeed, FinishesLevelOneWithoutDying) {
+    int exit = -1;
+    const auto keys = RunBot("--level 1 --frames 7200 --seed " + std::to_string(GetParam()), exit);
+    ASSERT_EQ(exit, 0);
+    if (!keys.count("levels_won")) GTEST_SKIP() << "no level endings in this build";
+    EXPECT_GE(Int(keys, "levels_won"), 1);
+    EXPECT_EQ(Int(keys, "deaths"), 0);
+    EXPECT_EQ(Int(keys, "bot_restarts"), 0);
 }
+INSTANTIATE_TEST_SUITE_P(BotRun, BotRunSeed, ::testing::Values(1, 2, 3));
 
 TEST(BotRun, PlaysThroughTenLevelsFromTheTutorial) {
     int exit = -1;

@@ -45,6 +45,7 @@ void AdvancedPath::Update() {
         const float before = path.empty() ? -Mathf::Infinity : last()->endPosition().z;
         SectionTemplate next = GetNextSection();
         if (!next || !Add(next)) break;
+        last()->streamed = true;
         sectionNumber++;
         if (last()->endPosition().z <= before) {
             Log::Error("AdvancedPath: section '", next.name(), "' does not advance along z");
@@ -65,8 +66,12 @@ void AdvancedPath::Update() {
     }
     if (allowFrontRemoving) {
         while (!path.empty() && last()->startPosition().z > z + frontSectionsDistance) {
+            // Only a streamed section gives its number back to be streamed again; a reward
+            // section inserted behind the level's finish was never counted, and taking one off
+            // for it would stream the finish a second time.
+            const bool counted = last()->streamed;
             RemoveAt(count() - 1);
-            sectionNumber--;
+            if (counted) sectionNumber--;
         }
     }
     while (!path.empty() && first()->endPosition().z < z - backSectionsDistance) {

@@ -14,6 +14,9 @@ public:
 
     Ref<Section> section;
     Ref<Transform> transform;
+    // Came from the streaming source and is counted in the path's section number; sections the
+    // game inserts itself (reward sections) are not.
+    bool streamed = false;
 
     // Target pose of the section root in the chain's space.
     Vector3 position = Vector3::zero;

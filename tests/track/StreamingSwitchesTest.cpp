@@ -60,3 +60,27 @@ TEST(StreamingSwitches, BackAddingAndFrontRemovingCanBeSwitchedOff) {
         }
     }
 }
+
+// A section the game inserts itself (a reward) is not counted by the stream: dropped ahead, it
+// must not give back a number, or the section before it would be streamed a second time.
+TEST(StreamingSwitches, AnInsertedSectionDroppedAheadDoesNotStreamItsNeighbourAgain) {
+    engine::Runtime rt;
+    RiderScope rider;
+    auto* path = GameObject::Create("Track")->AddComponent<ListPath>();
+    path->frontSectionsDistance = 50;
+    for (int k = 0; k < 4; ++k)
+        path->sections.push_back(StraightTemplate("S" + std::to_string(k), 0, 30));
+    std::vector<std::string> added;
+    auto a = path->OnPathElementAdded.Subscribe(
+        [&](PathElement& e) { added.push_back(e.section->gameObject()->name()); });
+    rider.MoveTo(0);
+    rt.Step(1.0 / 60);
+    ASSERT_EQ(path->count(), 2);  // S0 over [0, 30], S1 over [30, 60]
+    ASSERT_TRUE(path->Insert(StraightTemplate("Reward", 0, 30), path->count()));
+    rt.Step(1.0 / 60);  // the reward starts at 60, beyond 50 ahead: dropped
+    EXPECT_EQ(path->count(), 2);
+    EXPECT_EQ(path->sectionNumber, 2);
+    rider.MoveTo(40);
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(added, (std::vector<std::string>{"SECTION_S0", "SECTION_S1", "SECTION_Reward", "SECTION_S2"}));
+}

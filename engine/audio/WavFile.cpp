@@ -24,16 +24,16 @@ bool WavFile::Decode(const std::vector<uint8_t>& b, PcmData& out, std::string& e
     // SDL reads every WAVE flavour (integer and float PCM of any width, ADPCM, A-law, mu-law);
     // its converter brings the samples to 16 bits, keeping channels and rate.
     SDL_RWops* rw = SDL_RWFromConstMem(b.data(), static_cast<int>(b.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
         error = std::string("not a WAVE file SDL can read: ") + SDL_GetError();
         return false;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
+                          wavFormat.channels, wavFormat.freq) < 0) {
         error = std::string("unsupported sample format: ") + SDL_GetError();
         SDL_FreeWAV(buffer);
         return false;
@@ -49,9 +49,9 @@ bool WavFile::Decode(const std::vector<uint8_t>& b, PcmData& out, std::string& e
     }
     const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     size_t count = bytes / 2;
-    count -= count % spec.channels;
-    out.channels = spec.channels;
-    out.sampleRate = spec.freq;
+    count -= count % wavFormat.channels;
+    out.channels = wavFormat.channels;
+    out.sampleRate = wavFormat.freq;
     out.samples.resize(count);
     std::memcpy(out.samples.data(), work.data(), count * 2);
     return true;

@@ -1,11 +1,11 @@
 #include "game/publisher/ConsentDialog.h"
 
 #include "game/publisher/OfflinePublisher.h"
-#include "game/publisher/OverlayWidgets.h"
+#include "game/publisher/PanelWidgets.h"
 
 namespace game {
 
-using namespace overlay;
+using namespace widgets;
 
 ConsentDialog* ConsentDialog::Create(Transform* parent) {
     RectTransform* dimmer = Box("Consent", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -21,9 +21,10 @@ void ConsentDialog::Build() {
     Label(Box("Title", dialog, {0, 1}, {1, 1}, {0, -90}, {-60, 110}), "pub_consent_title", 64, Color::white);
     Label(Box("Body", dialog, {0, 0.5f}, {1, 0.5f}, {0, 30}, {-100, 220}), "pub_consent_body", 40,
           Color(0.85f, 0.86f, 0.9f, 1));
-    m_Accept = MakeButton("Accept", dialog, {180, 110}, "pub_consent_accept", Color(0.25f, 0.7f, 0.4f, 1));
-    m_Decline =
-        MakeButton("Decline", dialog, {-180, 110}, "pub_consent_decline", Color(0.45f, 0.45f, 0.5f, 1));
+    m_Accept = MakeButton("Accept", dialog, {0.5f, 0}, {180, 110}, {300, 120}, "pub_consent_accept",
+                          Color(0.25f, 0.7f, 0.4f, 1));
+    m_Decline = MakeButton("Decline", dialog, {0.5f, 0}, {-180, 110}, {300, 120}, "pub_consent_decline",
+                           Color(0.45f, 0.45f, 0.5f, 1));
     m_Accept->onClick.AddListener(this, [this] { Answer(true); });
     m_Decline->onClick.AddListener(this, [this] { Answer(false); });
 }

@@ -4,11 +4,11 @@
 #include "engine/ui/Canvas.h"
 #include "game/publisher/DisconnectionKey.h"
 #include "game/publisher/OfflinePublisher.h"
-#include "game/publisher/OverlayWidgets.h"
+#include "game/publisher/PanelWidgets.h"
 
 namespace game {
 
-using namespace overlay;
+using namespace widgets;
 
 PublisherOverlay* PublisherOverlay::Create() {
     if (auto existing = Runtime::Current().FindObjectsOfType<PublisherOverlay>(true); !existing.empty())

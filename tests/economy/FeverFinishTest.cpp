@@ -14,20 +14,6 @@ using namespace game;
 using namespace endingstest;
 
 namespace {
-const char* kFinish = R"({"kind": "template", "name": "{name}",
-    "components": {"FinishSectionLootBoxes": {"finishRidableLine": "Finish", "endRidableLine": "End",
-                                              "endingHolder": "Ending"}},
-    "children": [
-        {"name": "Start", "components": {"StartTag": {}}},
-        {"name": "EndTag", "transform": {"position": [0, 0, 10]}, "components": {"EndTag": {}}},
-        {"name": "Finish", "components": {
-            "LineMeshRenderer": {"useMeshCollider": false, "positions": [{"position": [0, 0, 0]}, {"position": [0, 0, 4]}]},
-            "LineMeshRenderRefresher": {}, "RidableLine": {"line": "Finish"}, "LineSpeedControler": {}}},
-        {"name": "End", "components": {
-            "LineMeshRenderer": {"useMeshCollider": false, "positions": [{"position": [0, 0, 4]}, {"position": [0, 0, 10]}]},
-            "LineMeshRenderRefresher": {}, "RidableLine": {"line": "End"}, "LineSpeedControler": {"targetSpeed": 12}}},
-        {"name": "Ending", "transform": {"position": [0, -3, 5]},
-         "components": {"EndingHolder": {"endings": ["endings/tpl_ending_classic"]}}}]})";
 
 struct FeverFinishTest : FinishTrack {
     DrawKnifeWhorlix* knife = nullptr;
@@ -36,7 +22,7 @@ struct FeverFinishTest : FinishTrack {
 
     // The track of start, body and finish, with the knife's fever listening to it from the start.
     void Make(bool stepped) {
-        Build(kFinish);
+        Build(kLootBoxFinish);
         RemoteConfigLoader::GameplayConfig.Fever = true;
         Fever::steppedChosen = stepped;
         RideTo(1);

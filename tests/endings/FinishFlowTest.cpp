@@ -67,21 +67,6 @@ const char* kFinishLine = R"({"kind": "template", "name": "{name}", "components"
             "LineMeshRenderRefresher": {}, "RidableLine": {"line": "Rail"}}},
         {"name": "Finish Line", "components": {"FinishLine": {"ridableLine": "Rail",
             "multiplicators": [[1, 2], [2, 3]]}}}]})";
-// A loot-box finish: lines of 4 and 6 units, a classic ending.
-const char* kLootBoxes = R"({"kind": "template", "name": "{name}",
-    "components": {"FinishSectionLootBoxes": {"finishRidableLine": "Finish", "endRidableLine": "End",
-                                              "endingHolder": "Ending"}},
-    "children": [
-        {"name": "Start", "components": {"StartTag": {}}},
-        {"name": "EndTag", "transform": {"position": [0, 0, 10]}, "components": {"EndTag": {}}},
-        {"name": "Finish", "components": {
-            "LineMeshRenderer": {"useMeshCollider": false, "positions": [{"position": [0, 0, 0]}, {"position": [0, 0, 4]}]},
-            "LineMeshRenderRefresher": {}, "RidableLine": {"line": "Finish"}, "LineSpeedControler": {}}},
-        {"name": "End", "components": {
-            "LineMeshRenderer": {"useMeshCollider": false, "positions": [{"position": [0, 0, 4]}, {"position": [0, 0, 10]}]},
-            "LineMeshRenderRefresher": {}, "RidableLine": {"line": "End"}, "LineSpeedControler": {"targetSpeed": 12}}},
-        {"name": "Ending", "transform": {"position": [0, -3, 5]},
-         "components": {"EndingHolder": {"endings": ["endings/tpl_ending_classic"]}}}]})";
 }  // namespace
 
 TEST_F(FinishFlowTest, EachFinishSettlesTheLevelsCoinsItsOwnWay) {
@@ -106,7 +91,7 @@ TEST_F(FinishFlowTest, EachFinishSettlesTheLevelsCoinsItsOwnWay) {
         Runtime fresh;
         run = &fresh;
         rider = nullptr;
-        Build(c.kind == PLAIN ? Plain("BasicFinishSection") : c.kind == LINE ? kFinishLine : kLootBoxes);
+        Build(c.kind == PLAIN ? Plain("BasicFinishSection") : c.kind == LINE ? kFinishLine : kLootBoxFinish);
         if (c.bonus) {
             RemoteConfigLoader::LevelDesignConfig.BonusLevel = true;
             manager->bonusLevelname = "Procedural";

@@ -25,6 +25,23 @@
 namespace endingstest {
 using namespace game;
 
+// A loot-box finish section: a 4-unit finish line, a 6-unit end line and a classic ending below
+// them, 10 units from tag to tag.
+inline constexpr const char* kLootBoxFinish = R"({"kind": "template", "name": "{name}",
+    "components": {"FinishSectionLootBoxes": {"finishRidableLine": "Finish", "endRidableLine": "End",
+                                              "endingHolder": "Ending"}},
+    "children": [
+        {"name": "Start", "components": {"StartTag": {}}},
+        {"name": "EndTag", "transform": {"position": [0, 0, 10]}, "components": {"EndTag": {}}},
+        {"name": "Finish", "components": {
+            "LineMeshRenderer": {"useMeshCollider": false, "positions": [{"position": [0, 0, 0]}, {"position": [0, 0, 4]}]},
+            "LineMeshRenderRefresher": {}, "RidableLine": {"line": "Finish"}, "LineSpeedControler": {}}},
+        {"name": "End", "components": {
+            "LineMeshRenderer": {"useMeshCollider": false, "positions": [{"position": [0, 0, 4]}, {"position": [0, 0, 10]}]},
+            "LineMeshRenderRefresher": {}, "RidableLine": {"line": "End"}, "LineSpeedControler": {"targetSpeed": 12}}},
+        {"name": "Ending", "transform": {"position": [0, -3, 5]},
+         "components": {"EndingHolder": {"endings": ["endings/tpl_ending_classic"]}}}]})";
+
 class FinishTrack : public PublisherFixture {
 protected:
     flowtest::TempSaves saves;

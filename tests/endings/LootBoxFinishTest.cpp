@@ -25,27 +25,12 @@ using namespace game;
 using namespace endingstest;
 
 namespace {
-// Lines of 4 (finish) and 6 (end) units and a classic ending below them.
-const char* kFinish = R"({"kind": "template", "name": "{name}",
-    "components": {"FinishSectionLootBoxes": {"finishRidableLine": "Finish", "endRidableLine": "End",
-                                              "endingHolder": "Ending"}},
-    "children": [
-        {"name": "Start", "components": {"StartTag": {}}},
-        {"name": "EndTag", "transform": {"position": [0, 0, 10]}, "components": {"EndTag": {}}},
-        {"name": "Finish", "components": {
-            "LineMeshRenderer": {"useMeshCollider": false, "positions": [{"position": [0, 0, 0]}, {"position": [0, 0, 4]}]},
-            "LineMeshRenderRefresher": {}, "RidableLine": {"line": "Finish"}, "LineSpeedControler": {}}},
-        {"name": "End", "components": {
-            "LineMeshRenderer": {"useMeshCollider": false, "positions": [{"position": [0, 0, 4]}, {"position": [0, 0, 10]}]},
-            "LineMeshRenderRefresher": {}, "RidableLine": {"line": "End"}, "LineSpeedControler": {"targetSpeed": 12}}},
-        {"name": "Ending", "transform": {"position": [0, -3, 5]},
-         "components": {"EndingHolder": {"endings": ["endings/tpl_ending_classic"]}}}]})";
 
 struct LootBoxFinishTest : FinishTrack {
     FinishSectionLootBoxes* finish = nullptr;
 
     void Start(int savedLevel = 0, bool interstitials = false) {
-        Build(kFinish, savedLevel, interstitials);
+        Build(kLootBoxFinish, savedLevel, interstitials);
         RideTo(0);
         ASSERT_EQ(track->count(), 3);
         finish = SectionAt(2)->GetComponent<FinishSectionLootBoxes>();
@@ -174,7 +159,7 @@ TEST_F(LootBoxFinishTest, CarvingLeavesTheEndLineDriveToItsEndAndATooShortCutSti
 }
 
 TEST_F(LootBoxFinishTest, BonusWheelSendsTheKnifeOnAfterItsSkipNotAfterAVideoClosedEarly) {
-    Build(kFinish);
+    Build(kLootBoxFinish);
     auto* wheel = GameObject::Create("Bonus Won")->AddComponent<GamifiedRvMutiplier>();
     RemoteConfigLoader::LevelDesignConfig.BonusLevel = true;
     manager->bonusLevelname = "Procedural";
